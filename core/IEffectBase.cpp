@@ -46,10 +46,13 @@ IEffectBase::IEffectBase(std::int32_t nParams, const char* channelConfiguration,
       stateChunks_(stateChunks), isInstrument_(isInstrument), doesMidi_(doesMidi), latency_(latency) {
     WriteTrace("IEffectBase::IEffectBase", __LINE__, "%s:%s", effectName != nullptr ? effectName : "",
                TimeStampText());
+    // A list that cannot grow stays shorter.
     for (std::int32_t i = 0; i < nParams; ++i)
-        parameters_.Append(new IParameter());
+        if (auto* parameter = new IParameter(); !parameters_.Append(parameter))
+            delete parameter;
     for (std::int32_t i = 0; i < nPresets; ++i)
-        presets_.Append(new IPresetSlot());
+        if (auto* preset = new IPresetSlot(); !presets_.Append(preset))
+            delete preset;
     CopyName(effectName_, effectName);
     CopyName(productName_, productName);
     CopyName(makerName_, makerName);

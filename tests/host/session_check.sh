@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs a VST 3 (or LV2) plug-in in a headless Ardour session and checks that
+# Ardour processes audio through it and restores it from a saved session.
+#
+# Usage: session_check.sh --plugin <name|uri> --audio-tool <zv_host_audio>
+#          [--bundle <X.vst3 or module .so>] [--type VST3|LV2]
+#          [--render <render host> [--render-arg <arg>]...]
+#          [--lv2file <uri>] [--lv2-set <symbol>:<value>]...
+#          [--rate <Hz>] [--seconds <s>] [--skip <s>] [--tolerance-db <dBFS>]
+#          [--set "<Title>=<value>"]...
+#
+# Steps (see session_check.lua for the Ardour side):
+#   1. phase "create" (one ardour7-lua process): session, stereo track, noise
+#      test signal, plug-in inserted, parameters set, transport rolled, track
+#      bounced through the plug-in, session saved;
+#   2. phase "reload" (a second process): session loaded, every parameter must
+#      come back with its saved value, transport rolled, track bounced again;
+#   3. the two bounces must agree (the restored plug-in sounds the same);
+#   4. with --render: the project's render host runs the same input with the
+#      same --set values; its output must match Ardour's bounce sample for
+#      sample (no offset) within the tolerance;
+#      with --lv2file: the same for an LV2 plug-in run by lv2file.
+# Set ZV_HOST_KEEP=1 to keep the session and the audio files for inspection.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/host_env.sh"
+
+type=VST3 bundle="" plugin="" audio_tool="" render="" lv2file_uri=""
+rate=44100 seconds=4 skip=0.5 tolerance=-80
+sets=() render_args=() lv2_sets=()
+while (($#)); do
+  case "$1" in
+    --bundle) bundle=$2 ;;
+    --type) type=$2 ;;
+    --plugin) plugin=$2 ;;
+    --audio-tool) audio_tool=$2 ;;
+    --render) render=$2 ;;
+    --render-arg) render_args+=("$2") ;;
+    --lv2file) lv2file_uri=$2 ;;
+    --lv2-set) lv2_sets+=(-p "$2") ;;
+    --rate) rate=$2 ;;
+    --seconds) seconds=$2 ;;
+    --skip) skip=$2 ;;
+    --tolerance-db) tolerance=$2 ;;
+    --set) sets+=("$2") ;;
+    *) fail "unknown option $1" ;;
+  esac
+  shift 2
+done
+[[ -n "$plugin" && -n "$audio_tool" ]] || fail "--plugin and --audio-tool are required"
+require_ardour
+new_work_dir
+if [[ -n "$bundle" ]]; then
+  bundle=$(bundle_of "$bundle")
+fi
+make_ardour_home "$bundle"
+
+lua_args=(type="$type" plugin="$plugin" rate="$rate" seconds="$seconds" dir="$WORK/session")
+for s in "${sets[@]}"; do
+  lua_args+=(set="$s")
+done
+
+# Ardour's scanner fills the plug-in cache that the session's plug-in manager reads.
+if [[ "$type" == VST3 ]]; then
+  LD_LIBRARY_PATH=$ARDOUR_LIB "$VST3_SCANNER" "$bundle" >"$WORK/scan.log" 2>&1 || true
+fi
+
+run_phase() {
+  local phase=$1
+  local log="$WORK/$phase.log"
+  echo "--- ardour7-lua, phase $phase"
+  if ! timeout 240 "$ARDOUR_LUA" "$here/session_check.lua" phase="$phase" "${lua_args[@]}" >"$log" 2>&1; then
+    grep -v "^ZV PARAM" "$log" | tail -40 >&2
+    fail "Ardour session phase '$phase' failed (log above)"
+  fi
+  grep "^ZV " "$log" | grep -v "^ZV PARAM" || true
+  grep -q "^ZV OK $phase" "$log" || fail "phase '$phase' did not finish"
+}
+
+# bounce_file <phase> <name> <out.wav>: joins the two mono halves of a bounce.
+bounce_file() {
+  local line
+  line=$(grep "^ZV BOUNCE $2 " "$WORK/$1.log") || fail "no bounce '$2' in phase $1"
+  read -r _ _ _ left right <<<"$line"
+  "$audio_tool" merge "$left" "$right" "$3"
+}
+
+run_phase create
+grep "^ZV PARAM" "$WORK/create.log" | sed 's/^ZV PARAM /  /'
+run_phase reload
+
+bounce_file create zv-input "$WORK/input.wav"
+bounce_file create zv-output "$WORK/ardour.wav"
+bounce_file reload zv-reloaded "$WORK/ardour-reloaded.wav"
+
+echo "--- how Ardour stored the plug-in in the session"
+session_file=$(ls "$WORK"/session/*.ardour)
+grep -o '<Processor [^>]*type="\(vst3\|lv2\)"[^>]*>' "$session_file" || true
+sed -n '/<VST3Plugin/,/<\/VST3Plugin>/p' "$session_file" | cut -c1-200 | head -12
+
+echo "--- Ardour before saving against Ardour after loading"
+"$audio_tool" compare "$WORK/ardour.wav" "$WORK/ardour-reloaded.wav" --skip "$skip" --tolerance-db "$tolerance" ||
+  fail "the reloaded plug-in does not sound like the saved one"
+
+if [[ -n "$render" ]]; then
+  echo "--- render host against Ardour"
+  render_cmd=("$render" --plugin "$bundle" --in "$WORK/input.wav" --out "$WORK/render.wav" "${render_args[@]}")
+  for s in "${sets[@]}"; do
+    render_cmd+=(--set "$s")
+  done
+  "${render_cmd[@]}" || fail "the render host failed: ${render_cmd[*]}"
+  "$audio_tool" compare "$WORK/render.wav" "$WORK/ardour.wav" --skip "$skip" --tolerance-db "$tolerance" ||
+    fail "Ardour's output differs from the render host's"
+fi
+
+if [[ -n "$lv2file_uri" ]]; then
+  echo "--- lv2file against Ardour"
+  lv2file -i "$WORK/input.wav" -o "$WORK/lv2file.wav" "${lv2_sets[@]}" --ignore-clipping "$lv2file_uri" >/dev/null ||
+    fail "lv2file failed"
+  "$audio_tool" compare "$WORK/lv2file.wav" "$WORK/ardour.wav" --skip "$skip" --tolerance-db "$tolerance" ||
+    fail "Ardour's output differs from lv2file's"
+fi
+echo "PASS: $plugin in Ardour"
