@@ -1,6 +1,7 @@
 // Construction and the section set-ups of the equaliser engine.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "DspOldSetup.h"
@@ -17,8 +18,12 @@ constexpr double BandQ[2][3] = {
 constexpr double LowShelfSlope = 0.55;
 constexpr double HighShelfSlope = 0.56;
 
+// 16-byte aligned, zeroed; released with std::free.
 double* AllocateSamples() noexcept {
-    return new (std::align_val_t(16), std::nothrow) double[Veltaro::BufferSamples]();
+    auto* samples = static_cast<double*>(std::aligned_alloc(16, Veltaro::BufferSamples * sizeof(double)));
+    if (samples != nullptr)
+        std::fill(samples, samples + Veltaro::BufferSamples, 0.0);
+    return samples;
 }
 
 } // namespace
@@ -40,7 +45,7 @@ Veltaro::Veltaro()
 }
 
 Veltaro::~Veltaro() {
-    ::operator delete[](InterleavedBuffer, std::align_val_t(16));
+    std::free(InterleavedBuffer);
     InterleavedBuffer = nullptr;
 }
 

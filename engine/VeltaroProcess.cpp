@@ -99,38 +99,50 @@ void Veltaro::ProcessOversampled(double** buffers, int frames) {
             buffers[c][i] *= OutputTrimLinear;
 }
 
+namespace {
+
+// 0.00398107061586 |e| + (1/u)(0.987205578654548 e - 0.276564992819501 e^3
+// + 0.0586098193062338 e^5 - 0.00527015426360292 e^7) with e = u x, limited to
+// -1 .. 1. The even term is not divided by the drive.
+inline double Saturate(double x, double drive, double inverse) noexcept {
+    const double e = drive * x;
+    const double e3 = e * e * e;
+    const double e5 = e3 * e * e;
+    const double e7 = e5 * e * e;
+    const double y = 0.00398107061586 * std::fabs(e) +
+                     inverse * (0.987205578654548 * e - 0.276564992819501 * e3 + 0.0586098193062338 * e5 -
+                                0.00527015426360292 * e7);
+    return std::min(std::max(y, -1.0), 1.0);
+}
+
+} // namespace
+
+// Saturation is defined as a pass over the whole block followed by the hiss
+// pass; both are per sample, so one loop gives the same result.
 void Veltaro::AnalogStage(double* samples, int frames) noexcept {
-    if (samples == nullptr || frames < 1)
+    if (samples == nullptr || frames < 1 || (!SaturationEnabled && !HissEnabled))
         return;
     const int count = frames * ChannelCount;
-    if (SaturationEnabled) {
-        const double drive = SaturationDrive;
-        const double inverse = SaturationDriveInverse;
-        for (int i = 0; i < count; ++i) {
-            const double e = drive * samples[i];
-            const double e3 = e * e * e;
-            const double e5 = e3 * e * e;
-            const double e7 = e5 * e * e;
-            // The even term is not divided by the drive.
-            const double y = 0.00398107061586 * std::fabs(e) +
-                             inverse * (0.987205578654548 * e - 0.276564992819501 * e3 +
-                                        0.0586098193062338 * e5 - 0.00527015426360292 * e7);
-            samples[i] = std::clamp(y, -1.0, 1.0);
-        }
+    const double drive = SaturationDrive;
+    const double inverse = SaturationDriveInverse;
+    if (!HissEnabled) {
+        for (int i = 0; i < count; ++i)
+            samples[i] = Saturate(samples[i], drive, inverse);
+        return;
     }
-    if (HissEnabled) {
-        const double level = HissScale * HissLevelLinear;
-        std::uint32_t a = HissWordA;
-        std::uint32_t b = HissWordB;
-        for (int i = 0; i < count; ++i) {
-            const auto out = static_cast<std::int32_t>(b);
-            a ^= b;
-            b += a;
-            samples[i] += level * out;
-        }
-        HissWordA = a;
-        HissWordB = b;
+    const double level = HissScale * HissLevelLinear;
+    const bool saturate = SaturationEnabled;
+    std::uint32_t a = HissWordA;
+    std::uint32_t b = HissWordB;
+    for (int i = 0; i < count; ++i) {
+        const auto out = static_cast<std::int32_t>(b);
+        a ^= b;
+        b += a;
+        const double x = saturate ? Saturate(samples[i], drive, inverse) : samples[i];
+        samples[i] = x + level * out;
     }
+    HissWordA = a;
+    HissWordB = b;
 }
 
 void Veltaro::Run(DspOld::CascadeFilter& stereo, DspOld::CascadeFilter& mono, double* samples,
