@@ -55,7 +55,8 @@ void Veltaro::ProcessOversampled(double** buffers, int frames) {
     // The base class never passes more than BufferSamples interleaved samples;
     // anything else is refused here as well.
     if (buffers == nullptr || frames < 1 || (ChannelCount != 1 && ChannelCount != 2) ||
-        static_cast<std::int64_t>(frames) * ChannelCount > BufferSamples || InterleavedBuffer == nullptr)
+        static_cast<std::int64_t>(frames) * ChannelCount > BufferSamples || InterleavedBuffer == nullptr ||
+        Band1Scratch == nullptr || Band2Scratch == nullptr)
         return;
     const int channels = ChannelCount;
     const int samples = frames * channels;
