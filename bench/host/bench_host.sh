@@ -87,5 +87,5 @@ for rate in 44100 48000; do
   t_fil4=$(fastest "$work/fil4.log" "$repeat" lv2file -i "$work/noise.wav" -o "$work/fil4.wav" --ignore-clipping "${fil4_set[@]}" "$fil4")
   ratio=$(awk -v a="$t_render" -v b="$t_fil4" 'BEGIN { printf "%.2f", a / b }')
   printf '%-9s %14s %14s %10s\n' "$rate" "$t_render" "$t_fil4" "$ratio"
-  sed 's/^/          render: /' "$work/render.log" | tail -3
+  sed 's/^/          /' "$work/render.log" | tail -3
 done

@@ -60,9 +60,12 @@ for s in "${sets[@]}"; do
   lua_args+=(set="$s")
 done
 
-# Ardour's scanner fills the plug-in cache that the session's plug-in manager reads.
+# ardour7-lua discovers VST 3 plug-ins from the scanner's cache only (it never
+# scans itself), and the cache is keyed by the module's path as Ardour finds it:
+# scan the bundle where it sits in ~/.vst3.
 if [[ "$type" == VST3 ]]; then
-  LD_LIBRARY_PATH=$ARDOUR_LIB "$VST3_SCANNER" "$bundle" >"$WORK/scan.log" 2>&1 || true
+  LD_LIBRARY_PATH=$ARDOUR_LIB timeout 120 "$VST3_SCANNER" "$HOME/.vst3/$(basename "$bundle")" \
+    >"$WORK/scan.log" 2>&1 || true
 fi
 
 run_phase() {
@@ -87,16 +90,31 @@ bounce_file() {
 
 run_phase create
 grep "^ZV PARAM" "$WORK/create.log" | sed 's/^ZV PARAM /  /'
+
+session_file="$WORK/session/zvhost.ardour"
+[[ -f "$session_file" ]] || fail "no session file $session_file"
+echo "--- how Ardour stored the plug-in in the session"
+grep -o '<Processor [^>]*type="\(vst3\|lv2\)"[^>]*>' "$session_file" || true
+if [[ "$type" == VST3 ]]; then
+  # Ardour keeps the plain parameter values (<Port>, <Controllable>) beside the
+  # plug-in's own state (<chunk>: a VST 3 preset container holding the component's
+  # and the controller's getState). Spoil the plain values, so the reload can only
+  # find the saved values through the plug-in's own state.
+  sed -n '/<vst3 /,/<\/vst3>/p' "$session_file" | grep -v "<chunk>"
+  chunk=$(sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$session_file")
+  [[ -n "$chunk" ]] || fail "Ardour saved no state chunk for the plug-in"
+  echo "  chunk: $(base64 -d <<<"$chunk" | wc -c) bytes:"
+  { base64 -d <<<"$chunk" | tr -c '[:print:]' '.'; echo; } | fold -w 100 | sed 's/^/    /' | head -20
+  perl -pi -e 'if (/<Port id=|<Controllable .* parameter=/) { s/value="([^"]*)"/"value=\"" . ($1 == 0 ? 1 : 0) . "\""/e }' \
+    "$session_file"
+  echo "  (plain values in the session file replaced before reloading)"
+fi
+
 run_phase reload
 
 bounce_file create zv-input "$WORK/input.wav"
 bounce_file create zv-output "$WORK/ardour.wav"
 bounce_file reload zv-reloaded "$WORK/ardour-reloaded.wav"
-
-echo "--- how Ardour stored the plug-in in the session"
-session_file=$(ls "$WORK"/session/*.ardour)
-grep -o '<Processor [^>]*type="\(vst3\|lv2\)"[^>]*>' "$session_file" || true
-sed -n '/<VST3Plugin/,/<\/VST3Plugin>/p' "$session_file" | cut -c1-200 | head -12
 
 echo "--- Ardour before saving against Ardour after loading"
 "$audio_tool" compare "$WORK/ardour.wav" "$WORK/ardour-reloaded.wav" --skip "$skip" --tolerance-db "$tolerance" ||
