@@ -1,0 +1,100 @@
+#include "ParameterPlan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "Failure.h"
+#include "vst3layer/helpers/String16.h"
+
+namespace render {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+bool parsePlain(const std::string& text, double& value) {
+    const char* begin = text.data();
+    if (!text.empty() && *begin == '+') ++begin;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+const ParameterDescription* findByTitle(const std::vector<ParameterDescription>& parameters,
+                                        const std::string& title) {
+    const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                    [&](const ParameterDescription& p) { return p.title == title; });
+    return found != parameters.end() ? &*found : nullptr;
+}
+
+ParamValue normalizedValue(const ParameterSetting& setting, const ParameterDescription& parameter,
+                           IEditController& controller) {
+    double plain = 0.;
+    if (parsePlain(setting.value, plain)) {
+        const double low = std::min(parameter.minPlain, parameter.maxPlain);
+        const double high = std::max(parameter.minPlain, parameter.maxPlain);
+        // Allow for the rounding of the plug-in's own range conversion.
+        const double slack = 1e-9 * std::max(1., high - low);
+        if (plain < low - slack || plain > high + slack) {
+            std::ostringstream message;
+            message << "--set '" << setting.argument << "': " << plain << " is outside the range of '"
+                    << parameter.title << "' (" << low << " to " << high << ")";
+            throw Failure(kExitUsage, message.str());
+        }
+        return std::clamp(controller.plainParamToNormalized(parameter.id, plain), 0., 1.);
+    }
+    std::u16string text = vst3layer::toUtf16(setting.value);
+    ParamValue normalized = 0.;
+    if (controller.getParamValueByString(parameter.id, text.data(), normalized) != kResultOk ||
+        !std::isfinite(normalized)) {
+        throw Failure(kExitUsage, "--set '" + setting.argument + "': '" + parameter.title +
+                                      "' does not take the value '" + setting.value + "'");
+    }
+    return std::clamp(normalized, 0., 1.);
+}
+
+} // namespace
+
+std::vector<ScheduledChange> planChanges(const Options& options, PluginInstance& plugin, int rate,
+                                         std::int64_t frames) {
+    const std::vector<ParameterDescription> parameters = plugin.parameters();
+    std::vector<ScheduledChange> changes;
+    if (options.bypass) {
+        const auto bypass = std::find_if(parameters.begin(), parameters.end(), [](const ParameterDescription& p) {
+            return (p.flags & ParameterInfo::kIsBypass) != 0;
+        });
+        if (bypass == parameters.end()) {
+            throw Failure(kExitPlugin, "--bypass: '" + plugin.className() + "' has no bypass parameter");
+        }
+        changes.push_back(ScheduledChange{0, bypass->id, 1.});
+    }
+    for (const ParameterSetting& setting : options.settings) {
+        const ParameterDescription* parameter = findByTitle(parameters, setting.name);
+        if (parameter == nullptr) {
+            throw Failure(kExitUsage, "--set '" + setting.argument + "': no parameter titled '" + setting.name +
+                                          "' (see --list)");
+        }
+        std::int64_t frame = 0;
+        if (setting.seconds) {
+            // The small addition keeps a time that is an exact frame from
+            // landing one frame early through rounding of seconds * rate.
+            frame = static_cast<std::int64_t>(std::floor(*setting.seconds * rate + 1e-7));
+            if (frame >= frames) {
+                std::ostringstream message;
+                message << "--set '" << setting.argument << "': " << *setting.seconds
+                        << " s is past the end of the audio (" << static_cast<double>(frames) / rate << " s)";
+                throw Failure(kExitUsage, message.str());
+            }
+        }
+        changes.push_back(ScheduledChange{frame, parameter->id, normalizedValue(setting, *parameter,
+                                                                                 plugin.controller())});
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const ScheduledChange& a, const ScheduledChange& b) { return a.frame < b.frame; });
+    return changes;
+}
+
+} // namespace render
