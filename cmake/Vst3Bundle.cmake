@@ -30,11 +30,10 @@ function(zv_add_vst3_bundle target)
   endif()
   set(bundle_dir ${B_OUTPUT_DIRECTORY}/${B_NAME}.vst3)
 
+  # Rewritten only when its text changes, so modules relink only then.
   set(export_map ${CMAKE_BINARY_DIR}/cmake/vst3-module-exports.map)
-  if(NOT EXISTS ${export_map})
-    file(WRITE ${export_map}
-      "{\n  global:\n    GetPluginFactory;\n    InitDll;\n    ExitDll;\n    ModuleEntry;\n    ModuleExit;\n  local:\n    *;\n};\n")
-  endif()
+  file(CONFIGURE OUTPUT ${export_map} CONTENT
+    "{\n  global:\n    GetPluginFactory;\n    InitDll;\n    ExitDll;\n    ModuleEntry;\n    ModuleExit;\n  local:\n    *;\n};\n")
 
   add_library(${target} MODULE ${B_SOURCES})
   target_link_libraries(${target} PRIVATE platform_vst3_module_entry ${B_LIBS})
