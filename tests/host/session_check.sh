@@ -7,10 +7,11 @@
 #          [--render <render host> [--render-arg <arg>]...]
 #          [--lv2file <uri>] [--lv2-set <symbol>:<value>]...
 #          [--rate <Hz>] [--seconds <s>] [--skip <s>] [--tolerance-db <dBFS>]
-#          [--set "<Title>=<value>"]...
+#          [--set "<Title>=<value>"]... [--mono]
 #
-# Steps (see session_check.lua for the Ardour side):
-#   1. phase "create" (one ardour7-lua process): session, stereo track, noise
+# Steps (see session_check.lua for the Ardour side), on a stereo track "ZV" and
+# with --mono also on a mono track "ZVmono":
+#   1. phase "create" (one ardour7-lua process): session, tracks, noise
 #      test signal, plug-in inserted, parameters set, transport rolled, track
 #      bounced through the plug-in, session saved;
 #   2. phase "reload" (a second process): session loaded, every parameter must
@@ -27,9 +28,10 @@ source "$here/host_env.sh"
 
 type=VST3 bundle="" plugin="" audio_tool="" render="" lv2file_uri=""
 rate=44100 seconds=4 skip=0.5 tolerance=-80
-sets=() render_args=() lv2_sets=()
+sets=() render_args=() lv2_sets=() tracks=(ZV)
 while (($#)); do
   case "$1" in
+    --mono) tracks+=(ZVmono); shift; continue ;;
     --bundle) bundle=$2 ;;
     --type) type=$2 ;;
     --plugin) plugin=$2 ;;
@@ -59,6 +61,9 @@ lua_args=(type="$type" plugin="$plugin" rate="$rate" seconds="$seconds" dir="$WO
 for s in "${sets[@]}"; do
   lua_args+=(set="$s")
 done
+if ((${#tracks[@]} > 1)); then
+  lua_args+=(mono=1)
+fi
 
 # ardour7-lua discovers VST 3 plug-ins from the scanner's cache only (it never
 # scans itself), and the cache is keyed by the module's path as Ardour finds it:
@@ -80,12 +85,17 @@ run_phase() {
   grep -q "^ZV OK $phase" "$log" || fail "phase '$phase' did not finish"
 }
 
-# bounce_file <phase> <name> <out.wav>: joins the two mono halves of a bounce.
+# bounce_file <phase> <name> <out.wav>: the bounce as one file (Ardour writes
+# one mono file per channel).
 bounce_file() {
-  local line
+  local line paths
   line=$(grep "^ZV BOUNCE $2 " "$WORK/$1.log") || fail "no bounce '$2' in phase $1"
-  read -r _ _ _ left right <<<"$line"
-  "$audio_tool" merge "$left" "$right" "$3"
+  read -r -a paths <<<"${line#"ZV BOUNCE $2 "}"
+  if ((${#paths[@]} == 2)); then
+    "$audio_tool" merge "${paths[0]}" "${paths[1]}" "$3"
+  else
+    cp "${paths[0]}" "$3"
+  fi
 }
 
 run_phase create
@@ -100,11 +110,11 @@ if [[ "$type" == VST3 ]]; then
   # plug-in's own state (<chunk>: a VST 3 preset container holding the component's
   # and the controller's getState). Spoil the plain values, so the reload can only
   # find the saved values through the plug-in's own state.
-  sed -n '/<vst3 /,/<\/vst3>/p' "$session_file" | grep -v "<chunk>"
-  chunk=$(sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$session_file")
+  sed -n '/<vst3 /,/<\/vst3>/p' "$session_file" | grep -v "<chunk>" | head -40
+  chunk=$(sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$session_file" | head -1)
   [[ -n "$chunk" ]] || fail "Ardour saved no state chunk for the plug-in"
-  echo "  chunk: $(base64 -d <<<"$chunk" | wc -c) bytes:"
-  { base64 -d <<<"$chunk" | tr -c '[:print:]' '.'; echo; } | fold -w 100 | sed 's/^/    /' | head -20
+  echo "  chunk of track ZV: $(base64 -d <<<"$chunk" | wc -c) bytes:"
+  { base64 -d <<<"$chunk" | tr -c '[:print:]' '.'; echo; } | fold -w 100 | sed 's/^/    /' | head -30
   perl -pi -e 'if (/<Port id=|<Controllable .* parameter=/) { s/value="([^"]*)"/"value=\"" . ($1 == 0 ? 1 : 0) . "\""/e }' \
     "$session_file"
   echo "  (plain values in the session file replaced before reloading)"
@@ -112,30 +122,35 @@ fi
 
 run_phase reload
 
-bounce_file create zv-input "$WORK/input.wav"
-bounce_file create zv-output "$WORK/ardour.wav"
-bounce_file reload zv-reloaded "$WORK/ardour-reloaded.wav"
+compare() {
+  "$audio_tool" compare "$1" "$2" --skip "$skip" --tolerance-db "$tolerance"
+}
 
-echo "--- Ardour before saving against Ardour after loading"
-"$audio_tool" compare "$WORK/ardour.wav" "$WORK/ardour-reloaded.wav" --skip "$skip" --tolerance-db "$tolerance" ||
-  fail "the reloaded plug-in does not sound like the saved one"
-
-if [[ -n "$render" ]]; then
-  echo "--- render host against Ardour"
-  render_cmd=("$render" --plugin "$bundle" --in "$WORK/input.wav" --out "$WORK/render.wav" "${render_args[@]}")
-  for s in "${sets[@]}"; do
-    render_cmd+=(--set "$s")
-  done
-  "${render_cmd[@]}" || fail "the render host failed: ${render_cmd[*]}"
-  "$audio_tool" compare "$WORK/render.wav" "$WORK/ardour.wav" --skip "$skip" --tolerance-db "$tolerance" ||
-    fail "Ardour's output differs from the render host's"
-fi
+for track in "${tracks[@]}"; do
+  bounce_file create "$track-input" "$WORK/$track-input.wav"
+  bounce_file create "$track-output" "$WORK/$track-ardour.wav"
+  bounce_file reload "$track-reloaded" "$WORK/$track-ardour-reloaded.wav"
+  echo "--- $track: Ardour before saving against Ardour after loading"
+  compare "$WORK/$track-ardour.wav" "$WORK/$track-ardour-reloaded.wav" ||
+    fail "the reloaded plug-in does not sound like the saved one"
+  if [[ -n "$render" ]]; then
+    echo "--- $track: render host against Ardour"
+    render_cmd=("$render" --plugin "$bundle" --in "$WORK/$track-input.wav" --out "$WORK/$track-render.wav"
+      "${render_args[@]}")
+    for s in "${sets[@]}"; do
+      render_cmd+=(--set "$s")
+    done
+    "${render_cmd[@]}" || fail "the render host failed: ${render_cmd[*]}"
+    compare "$WORK/$track-render.wav" "$WORK/$track-ardour.wav" ||
+      fail "Ardour's output differs from the render host's"
+  fi
+done
 
 if [[ -n "$lv2file_uri" ]]; then
   echo "--- lv2file against Ardour"
-  lv2file -i "$WORK/input.wav" -o "$WORK/lv2file.wav" "${lv2_sets[@]}" --ignore-clipping "$lv2file_uri" >/dev/null ||
+  lv2file -i "$WORK/ZV-input.wav" -o "$WORK/lv2file.wav" "${lv2_sets[@]}" --ignore-clipping "$lv2file_uri" >/dev/null ||
     fail "lv2file failed"
-  "$audio_tool" compare "$WORK/lv2file.wav" "$WORK/ardour.wav" --skip "$skip" --tolerance-db "$tolerance" ||
+  compare "$WORK/lv2file.wav" "$WORK/ZV-ardour.wav" ||
     fail "Ardour's output differs from lv2file's"
 fi
 echo "PASS: $plugin in Ardour"
