@@ -77,7 +77,7 @@ run_phase() {
   local phase=$1
   local log="$WORK/$phase.log"
   echo "--- ardour7-lua, phase $phase"
-  if ! timeout 240 "$ARDOUR_LUA" "$here/session_check.lua" phase="$phase" "${lua_args[@]}" >"$log" 2>&1; then
+  if ! timeout 120 "$ARDOUR_LUA" "$here/session_check.lua" phase="$phase" "${lua_args[@]}" >"$log" 2>&1; then
     grep -v "^ZV PARAM" "$log" | tail -40 >&2
     fail "Ardour session phase '$phase' failed (log above)"
   fi
