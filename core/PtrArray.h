@@ -7,6 +7,7 @@
 //
 // Not thread-safe: an array belongs to one owner, whose lock (if any) guards it.
 #include <cstdint>
+#include <type_traits>
 
 #include "HeapBlock.h"
 
@@ -44,12 +45,12 @@ public:
 
     // Stores the item at the end; returns false (item not stored) when the
     // growth fails.
-    bool Append(T* item) { return RawAppend(item); }
+    bool Append(T* item) { return RawAppend(Untyped(item)); }
 
     // index is clamped into 0 .. Count(); later entries move up. When the growth
     // fails nothing changes. Returns the item.
     T* InsertAt(std::int32_t index, T* item) {
-        RawInsertAt(index, item);
+        RawInsertAt(index, Untyped(item));
         return item;
     }
 
@@ -75,4 +76,9 @@ public:
         }
         RawSetCount(0);
     }
+
+private:
+    // The storage is untyped; a borrowed const item (PtrArray<const char>) is
+    // only ever handed back as T*, so it is never written through.
+    static void* Untyped(T* item) noexcept { return const_cast<std::remove_const_t<T>*>(item); }
 };
