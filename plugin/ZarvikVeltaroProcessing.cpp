@@ -1,0 +1,82 @@
+// ZarvikVeltaro: processing reset and block processing.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "CritLock.h"
+#include "PluginMath.h"
+#include "ZarvikVeltaro.h"
+
+using namespace plugin_math;
+
+namespace {
+
+// The sample rate in whole Hz, fraction discarded. A rate that is not a
+// number, below 1 Hz or beyond the int range cannot be processed: it becomes
+// 0, which the engine refuses (its blocks pass through unprocessed) and which
+// leaves the auto level's followers finite.
+int WholeHertz(double rate) {
+    if (!(rate >= 1.0 && rate <= static_cast<double>(std::numeric_limits<int>::max())))
+        return 0;
+    return static_cast<int>(rate);
+}
+
+// Oversampling factor floor(88200 / rate), at least 1 (2 at 44.1 kHz, 1 from
+// 48 kHz up).
+int OversamplingFor(int rate) {
+    if (rate < 1)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor(88200.0 / rate)));
+}
+
+// The engine never takes more than Veltaro::BufferSamples samples in one
+// oversampled call, so work buffers longer than that would only hold memory;
+// a host's absurd maximum block size must not reserve gigabytes.
+int EngineBlockFrames(std::int32_t blockSize) {
+    return std::clamp<std::int32_t>(blockSize, 0, Veltaro::BufferSamples);
+}
+
+} // namespace
+
+void ZarvikVeltaro::ResetProcessing() {
+    CritLockGuard guard(&Lock());
+    channelCount_ = InputConnected(1) ? 2 : 1;
+    const int rate = WholeHertz(SampleRate());
+    engine_.SetSamplingRate(rate);
+    engine_.SetBlockFrames(EngineBlockFrames(BlockSize()));
+    engine_.ChannelCount = channelCount_;
+    engine_.SetOversampling(OversamplingFor(engine_.SamplingRate));
+    autoLevel_.Reset(rate, channelCount_);
+}
+
+void ZarvikVeltaro::RenderBlock(double** inputs, double** outputs, std::int32_t frames) {
+    if (frames < 1 || inputs == nullptr)
+        return;
+    if (Parameter(ParameterIndex::AutoInputLevel).Value() >= 0.5)
+        RunAutoInputLevel(inputs, frames);
+    // The input meter is fed here once the editor has one.
+
+    engine_.ProcessInPlace(inputs, frames);
+
+    // The output meter is fed here once the editor has one.
+    if (outputs == nullptr)
+        return;
+    const auto bytes = static_cast<std::size_t>(frames) * sizeof(double);
+    for (std::int32_t n = channelCount_ - 1; n >= 0; --n)
+        if (outputs[n] != nullptr && inputs[n] != nullptr && outputs[n] != inputs[n])
+            std::memmove(outputs[n], inputs[n], bytes);
+}
+
+void ZarvikVeltaro::RunAutoInputLevel(double** inputs, std::int32_t frames) {
+    autoLevel_.UpdateTarget(autoLevel_.MeasureBlock(frames, inputs));
+    double gain = 0.0;
+    for (std::int32_t i = 0; i < frames; ++i)
+        gain = autoLevel_.NextGain();
+    IParameter& input = Parameter(ParameterIndex::InputGain);
+    input.SetValue(ClampToParameter(LinearToDb(std::fabs(gain)), input));
+    ShowInEditor(ParameterIndex::InputGain);
+    // The input trim follows; so does the output gain while the link is on.
+    // The host hears of neither change.
+    ParameterChanged(Index(ParameterIndex::InputGain), ChangeSource::Plugin);
+}
