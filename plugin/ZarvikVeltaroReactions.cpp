@@ -106,7 +106,11 @@ void ZarvikVeltaro::ApplyOutputLink(ChangeSource source) {
     if (!(Parameter(ParameterIndex::LinkOutputToInput).Value() >= 0.5))
         return;
     IParameter& output = Parameter(ParameterIndex::OutputGain);
-    output.SetValue(ClampToParameter(-Parameter(ParameterIndex::InputGain).Value(), output));
+    // 0 - x rather than -x: an input gain of 0 dB gives +0.0, not -0.0, which
+    // the saved state would write as "-0.0" (a default instance's state is
+    // 892 bytes only with +0.0). Every other value is plainly negated.
+    const double negated = 0.0 - Parameter(ParameterIndex::InputGain).Value();
+    output.SetValue(ClampToParameter(negated, output));
     ParameterChanged(Index(ParameterIndex::OutputGain), ChangeSource::Plugin);
     ShowInEditor(ParameterIndex::OutputGain);
 }

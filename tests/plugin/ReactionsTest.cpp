@@ -122,6 +122,19 @@ TEST(ZarvikVeltaroReactions, OutputGainFollowsInputGainExceptFromTheHost) {
     }
 }
 
+TEST(ZarvikVeltaroReactions, ALinkedZeroInputGainGivesPositiveZero) {
+    // Announcing the defaults (as a host's first preset load does) must leave
+    // the 892-byte default state: "-0.0" would be one byte longer.
+    auto plugin = MakePlugin();
+    plugin->NotifyAllParameters(ChangeSource::StateRestore);
+    EXPECT_FALSE(std::signbit(Value(*plugin, ParameterIndex::OutputGain)));
+    IStateChunk chunk;
+    ASSERT_TRUE(plugin->SerializeState(chunk));
+    EXPECT_EQ(chunk.Length(), 892);
+    Change(*plugin, ParameterIndex::InputGain, -0.0, ChangeSource::Editor);
+    EXPECT_FALSE(std::signbit(Value(*plugin, ParameterIndex::OutputGain)));
+}
+
 TEST(ZarvikVeltaroReactions, RestoringAStateWithTheLinkOnNegatesTheRestoredInputGain) {
     // InputGain (11) is announced before OutputGain (12), so the restored
     // OutputGain is overwritten by the link.

@@ -1,0 +1,104 @@
+// The render tool against the built bundle, run from the outside like a user
+// runs it.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // standard output and error together
+};
+
+RunResult Render(const std::vector<std::string>& arguments) {
+    std::string command = std::string("'") + RENDER_EXECUTABLE + "' --plugin '" + ZARVIKVELTARO_BUNDLE + "'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    command += " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<float> ReadSamples(const fs::path& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    EXPECT_NE(file, nullptr) << path;
+    if (file == nullptr)
+        return {};
+    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    return samples;
+}
+
+class RenderCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zv-render-check-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(RenderCheck, ListsTheTwentyFiveParameters) {
+    const RunResult result = Render({"--list"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("25 parameters"), std::string::npos) << result.output;
+    std::istringstream lines(result.output);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#')
+            rows.push_back(line);
+    ASSERT_EQ(rows.size(), 25u) << result.output;
+    EXPECT_EQ(rows[0], "1886548852\tPreset\t\t0\t0\t1\t1\t0x8000");
+    EXPECT_EQ(rows[1], "1651532147\tBypass\t\t0\t0\t1\t1\t0x10009");
+    EXPECT_EQ(rows[2], "0\tLow Shelf Freq\tHz\t35\t35\t700\t0\t0x1");
+    EXPECT_EQ(rows[6], "4\tEQ1 Q\t\t0\t0\t2\t2\t0x9");
+    EXPECT_EQ(rows[23], "21\tHigh Pass Freq.\tHz\t39\t20\t200\t0\t0x1");
+    EXPECT_EQ(rows[24], "22\tReadouts\t\t0\t0\t1\t1\t0x9");
+}
+
+TEST_F(RenderCheck, ASetChangesTheOutput) {
+    const std::vector<std::string> signal{"--seconds", "0.5", "--rate", "44100"};
+    auto render = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> arguments = signal;
+        arguments.insert(arguments.end(), {"--out", (folder / name).string()});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const RunResult result = Render(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("realtime factor"), std::string::npos) << result.output;
+        return ReadSamples(folder / name);
+    };
+    const std::vector<float> plain = render("plain.wav", {});
+    const std::vector<float> again = render("again.wav", {});
+    const std::vector<float> boosted = render("boosted.wav", {"--set", "EQ1 Gain=12", "--set", "EQ1 Q=Narrow"});
+    ASSERT_EQ(plain.size(), 2u * 22050u);
+    EXPECT_EQ(again, plain); // the engine, hiss included, is deterministic
+    ASSERT_EQ(boosted.size(), plain.size());
+    EXPECT_NE(boosted, plain);
+}
+
+} // namespace
