@@ -1,85 +1,286 @@
-// Skeleton: compiles and answers the SDK base's defaults; built out next.
+// IEffectVST3: construction, identity, initialize/terminate, buses and the
+// host-visible parameter list, and the set-up calls a host makes before
+// processing. Processing is in IEffectVST3Process.cpp, the state stream in
+// IEffectVST3State.cpp, the controller queries in IEffectVST3Controller.cpp.
 #include "IEffectVST3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "TextHelpers.h"
+#include "Vst3Text.h"
+#include "vst3layer/helpers/InterfacePtr.h"
+#include "vst3layer/interfaces/HostApplication.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+
+namespace {
+
+// The speaker arrangement the wrapper gives a bus of this many channels.
+SpeakerArrangement ArrangementFor(std::int32_t channels) {
+    switch (channels) {
+    case 1: return SpeakerArr::kMono;
+    case 2: return SpeakerArr::kStereo;
+    case 3: return SpeakerArr::k30Music;
+    case 4: return SpeakerArr::kBFormat;
+    case 5: return SpeakerArr::k50;
+    case 6: return SpeakerArr::k51;
+    default: return SpeakerArr::kEmpty;
+    }
+}
+
+std::int32_t FirstChannelCount(const SpeakerArrangement* arrangements, int32 count) {
+    return count > 0 && arrangements != nullptr ? SpeakerArr::getChannelCount(arrangements[0]) : 0;
+}
+
+} // namespace
 
 IEffectVST3::IEffectVST3(std::int32_t nParams, const char* channelConfiguration, std::int32_t nPresets,
                          const char* effectName, const char* productName, const char* makerName,
                          std::int32_t version, std::int32_t uniqueCode, std::int32_t makerCode, std::int32_t latency,
                          bool doesMidi, bool stateChunks, bool isInstrument)
     : IEffectBase(nParams, channelConfiguration, nPresets, effectName, productName, makerName, version, uniqueCode,
-                  makerCode, latency, doesMidi, stateChunks, isInstrument, FormatApi::Vst3) {}
+                  makerCode, latency, doesMidi, stateChunks, isInstrument, FormatApi::Vst3),
+      inputs32_(static_cast<std::size_t>(InputCount()), nullptr),
+      inputs64_(static_cast<std::size_t>(InputCount()), nullptr) {
+    ConnectInputs(0, InputCount(), true);
+    ConnectOutputs(0, OutputCount(), true);
+    if (InputCount() > 0)
+        AdoptBypassDelay(new IBypassDelay(InputCount(), OutputCount(), 0));
+    SetInputBusLabel(0, "Main Input");
+    SetOutputBusLabel(0, "Output");
+}
 
+// The views are not the wrapper's to release (none exist yet); the SDK base
+// and then IEffectBase go after this body.
 IEffectVST3::~IEffectVST3() = default;
 
-void IEffectVST3::ShowHostParamMenu(std::int32_t, std::int32_t, std::int32_t) {}
-void IEffectVST3::BeginInformHostOfParamChange(std::int32_t) {}
-void IEffectVST3::InformHostOfParamChange(std::int32_t, double) {}
-void IEffectVST3::EndInformHostOfParamChange(std::int32_t) {}
-bool IEffectVST3::IsOfflineRender() { return false; }
-std::int32_t IEffectVST3::HostSamplePosition() { return 0; }
-double IEffectVST3::HostTempo() { return 0.0; }
-void IEffectVST3::HostTimeSignature(std::int32_t& numerator, std::int32_t& denominator) {
-    numerator = 4;
-    denominator = 4;
-}
-void IEffectVST3::HostTransport(ITransportInfo&) {}
-void IEffectVST3::ResizeEditor(std::int32_t, std::int32_t) {}
-void IEffectVST3::SetLatencySamples(std::int32_t samples) { IEffectBase::SetLatencySamples(samples); }
-bool IEffectVST3::SendMidiToHost(const IMidiMessage*) { return false; }
+// ---- Identity ----
 
 tresult IEffectVST3::queryInterface(const TUID queriedIid, void** obj) noexcept {
+    if (obj == nullptr)
+        return kInvalidArgument;
+    if (answerInterface<IUnitInfo>(queriedIid, this, obj) || answerInterface<IMidiMapping>(queriedIid, this, obj))
+        return kResultOk;
     return SingleComponentEffect::queryInterface(queriedIid, obj);
 }
+
 uint32 IEffectVST3::addRef() noexcept { return FObject::addRef(); }
+
 uint32 IEffectVST3::release() noexcept { return FObject::release(); }
+
 bool IEffectVST3::isTypeOf(FClassID name, bool askBaseClass) const noexcept {
     return classNameEquals(name, "IEffectVST3") || (askBaseClass && SingleComponentEffect::isTypeOf(name, true));
 }
-tresult IEffectVST3::initialize(FUnknown* context) noexcept { return SingleComponentEffect::initialize(context); }
-tresult IEffectVST3::terminate() noexcept { return SingleComponentEffect::terminate(); }
-tresult IEffectVST3::setState(IBStream*) noexcept { return kNotImplemented; }
-tresult IEffectVST3::getState(IBStream*) noexcept { return kNotImplemented; }
-tresult IEffectVST3::setComponentState(IBStream*) noexcept { return kNotImplemented; }
-tresult IEffectVST3::setActive(TBool) noexcept { return kResultOk; }
-tresult IEffectVST3::getParamStringByValue(ParamID, ParamValue, String128) noexcept { return kResultFalse; }
-tresult IEffectVST3::getParamValueByString(ParamID, TChar*, ParamValue&) noexcept { return kResultFalse; }
-ParamValue IEffectVST3::plainParamToNormalized(ParamID, ParamValue plainValue) noexcept { return plainValue; }
-ParamValue IEffectVST3::getParamNormalized(ParamID) noexcept { return 0.0; }
-tresult IEffectVST3::setParamNormalized(ParamID, ParamValue) noexcept { return kResultFalse; }
-IPlugView* IEffectVST3::createView(FIDString) noexcept { return nullptr; }
-tresult IEffectVST3::setKnobMode(KnobMode) noexcept { return kResultOk; }
-tresult IEffectVST3::setBusArrangements(SpeakerArrangement*, int32, SpeakerArrangement*, int32) noexcept {
-    return kResultFalse;
-}
-tresult IEffectVST3::canProcessSampleSize(int32 size) noexcept {
-    return size == kSample32 || size == kSample64 ? kResultOk : kResultFalse;
-}
-uint32 IEffectVST3::getLatencySamples() noexcept { return 0; }
-tresult IEffectVST3::setupProcessing(ProcessSetup&) noexcept { return kResultOk; }
-tresult IEffectVST3::process(ProcessData&) noexcept { return kResultOk; }
-uint32 IEffectVST3::getTailSamples() noexcept { return 0; }
-int32 IEffectVST3::getUnitCount() noexcept { return 1; }
-tresult IEffectVST3::getUnitInfo(int32, UnitInfo&) noexcept { return kResultFalse; }
-int32 IEffectVST3::getProgramListCount() noexcept { return 0; }
-tresult IEffectVST3::getProgramListInfo(int32, ProgramListInfo&) noexcept { return kResultFalse; }
-tresult IEffectVST3::getProgramName(ProgramListID, int32, String128) noexcept { return kResultFalse; }
-tresult IEffectVST3::getProgramInfo(ProgramListID, int32, CString, String128) noexcept { return kNotImplemented; }
-tresult IEffectVST3::hasProgramPitchNames(ProgramListID, int32) noexcept { return kNotImplemented; }
-tresult IEffectVST3::getProgramPitchName(ProgramListID, int32, int16, String128) noexcept { return kNotImplemented; }
-UnitID IEffectVST3::getSelectedUnit() noexcept { return 0; }
-tresult IEffectVST3::selectUnit(UnitID) noexcept { return kNotImplemented; }
-tresult IEffectVST3::getUnitByBus(MediaType, BusDirection, int32, int32, UnitID&) noexcept { return kNotImplemented; }
-tresult IEffectVST3::setUnitProgramData(int32, int32, IBStream*) noexcept { return kNotImplemented; }
-tresult IEffectVST3::getMidiControllerAssignment(int32, int16, CtrlNumber, ParamID&) noexcept { return kResultFalse; }
 
-void IEffectVST3::BuildBusesAndParameters() {}
-void IEffectVST3::RegisterParameter(std::int32_t) {}
-std::int32_t IEffectVST3::UnitForGroup(const char*) { return 0; }
-void IEffectVST3::ApplyParameterChanges(IParameterChanges&) {}
-void IEffectVST3::ApplyHostValue(ParamID, ParamValue) {}
-void IEffectVST3::ProcessAudio(ProcessData&) {}
-bool IEffectVST3::ReadStream(IBStream&, IStateChunk&) { return false; }
-tresult IEffectVST3::RestoreState(IBStream*) { return kResultFalse; }
-bool IEffectVST3::RebuildBus(BusList&, std::int32_t, const char*) { return false; }
+// ---- initialize / terminate ----
+
+tresult IEffectVST3::initialize(FUnknown* context) noexcept {
+    const tresult result = SingleComponentEffect::initialize(context);
+    try {
+        // Every call identifies the host again (a second initialize included).
+        if (auto host = vst3layer::queryInterfaceOf<IHostApplication>(context)) {
+            String128 name{};
+            host->getName(name);
+            name[127] = 0;
+            char narrow[128];
+            Utf16LowBytes(name, narrow, sizeof narrow);
+            SetHost(narrow, 0);
+        }
+        if (result == kResultOk)
+            BuildBusesAndParameters();
+        HostKnown();
+        LoadPreset(0);
+        return result;
+    } catch (...) {
+        // Half-built buses and parameters go again; the host releases us.
+        if (result == kResultOk)
+            SingleComponentEffect::terminate();
+        return kOutOfMemory;
+    }
+}
+
+tresult IEffectVST3::terminate() noexcept {
+    views_.clear();
+    return SingleComponentEffect::terminate();
+}
+
+void IEffectVST3::BuildBusesAndParameters() {
+    String128 name;
+    if (const SpeakerArrangement inputs = ArrangementFor(InputCount()); inputs != SpeakerArr::kEmpty) {
+        AsciiToString128(InputBusLabel(0), name);
+        addAudioInput(name, inputs);
+    }
+    // The output bus exists even when the arrangement table has nothing for it.
+    AsciiToString128(OutputBusLabel(0), name);
+    addAudioOutput(name, ArrangementFor(OutputCount()));
+
+    if (PresetCount() > 0) {
+        parameters.addParameter(std::make_unique<Parameter>(u"Preset", kPresetId, u"", 0.0, PresetCount(),
+                                                            ParameterInfo::kIsProgramChange, kRootUnitId));
+    }
+    auto bypass = std::make_unique<StringListParameter>(
+        u"Bypass", kBypassId, nullptr,
+        ParameterInfo::kCanAutomate | ParameterInfo::kIsList | ParameterInfo::kIsBypass, kRootUnitId);
+    bypass->appendString(u"off");
+    bypass->appendString(u"on");
+    parameters.addParameter(std::move(bypass));
+
+    for (std::int32_t i = 0; i < ParameterCount(); ++i)
+        RegisterParameter(i);
+}
+
+void IEffectVST3::RegisterParameter(std::int32_t index) {
+    const IParameter* parameter = ParameterAt(index);
+    // The group enters the unit list whatever the kind, None included.
+    const std::int32_t unit = UnitForGroup(parameter->Group());
+    String128 title;
+    String128 units;
+    AsciiToString128(parameter->Name(), title);
+    AsciiToString128(parameter->UnitText(), units);
+    const int32 automate = parameter->Automatable() ? ParameterInfo::kCanAutomate : 0;
+    const auto id = static_cast<ParamID>(index);
+
+    switch (parameter->Kind()) {
+    case ParameterKind::Bool:
+    case ParameterKind::Enum: {
+        auto list = std::make_unique<StringListParameter>(title, id, units, automate | ParameterInfo::kIsList, unit);
+        String128 entry;
+        for (std::int32_t v = 0; v < parameter->ValueTextCount(); ++v) {
+            AsciiToString128(parameter->ValueText(v), entry);
+            list->appendString(entry);
+        }
+        parameters.addParameter(std::move(list));
+        break;
+    }
+    case ParameterKind::Int:
+    case ParameterKind::Double: {
+        auto range = std::make_unique<RangeParameter>(title, id, units, parameter->Min(), parameter->Max(),
+                                                      parameter->Default(), 0, automate, unit);
+        range->setPrecision(parameter->Precision());
+        parameters.addParameter(std::move(range));
+        break;
+    }
+    case ParameterKind::None:
+        break;
+    }
+}
+
+std::int32_t IEffectVST3::UnitForGroup(const char* group) {
+    if (group == nullptr || group[0] == '\0')
+        return kRootUnitId;
+    PtrArray<const char>& groups = GroupList();
+    for (std::int32_t i = 0; i < groups.Count(); ++i)
+        if (std::strcmp(groups.At(i), group) == 0)
+            return i + 1;
+    return groups.Append(group) ? groups.Count() : kRootUnitId;
+}
+
+// ---- Buses and set-up ----
+
+tresult IEffectVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                        int32 numOuts) noexcept {
+    ConnectInputs(0, InputCount(), false);
+    ConnectOutputs(0, OutputCount(), false);
+    // A missing first arrangement counts as an empty one.
+    const std::int32_t a = FirstChannelCount(inputs, numIns);
+    const std::int32_t b = FirstChannelCount(outputs, numOuts);
+    if (!LegalIO(a, b))
+        return kResultFalse;
+    try {
+        RebuildMainBus(audioInputs, a, "Input");
+        ConnectInputs(0, a, true);
+        RebuildMainBus(audioOutputs, b, "Output");
+        ConnectOutputs(0, b, true);
+    } catch (...) {
+        return kOutOfMemory;
+    }
+    return numIns == 1 ? kResultOk : kResultFalse;
+}
+
+void IEffectVST3::RebuildMainBus(BusList& list, std::int32_t channels, const char* name) {
+    const auto* bus = dynamic_cast<const AudioBus*>(list.at(0));
+    if (bus == nullptr || SpeakerArr::getChannelCount(bus->getArrangement()) == channels)
+        return;
+    String128 text;
+    AsciiToString128(name, text);
+    auto rebuilt = std::make_unique<AudioBus>(text, kMain, BusInfo::kDefaultActive, ArrangementFor(channels));
+    list.erase(0);
+    list.append(std::move(rebuilt));
+}
+
+tresult IEffectVST3::canProcessSampleSize(int32 symbolicSampleSize) noexcept {
+    return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultOk : kResultFalse;
+}
+
+tresult IEffectVST3::setupProcessing(ProcessSetup& setup) noexcept {
+    if (canProcessSampleSize(setup.symbolicSampleSize) != kResultOk)
+        return kResultFalse;
+    // The engine divides by the rate: a rate that is not a positive number is
+    // refused and the previous set-up stays.
+    if (!(std::isfinite(setup.sampleRate) && setup.sampleRate > 0.0))
+        return kInvalidArgument;
+    try {
+        StoreSampleRate(setup.sampleRate);
+        SetBypassed(false);
+        SetBlockFrames(setup.maxSamplesPerBlock);
+        ResetProcessing();
+    } catch (...) {
+        return kOutOfMemory;
+    }
+    processSetup = setup;
+    return kResultOk;
+}
+
+tresult IEffectVST3::setActive(TBool state) noexcept {
+    ActivationChanged(state != 0);
+    return kResultOk;
+}
+
+uint32 IEffectVST3::getLatencySamples() noexcept { return static_cast<uint32>(std::max(Latency(), 0)); }
+
+uint32 IEffectVST3::getTailSamples() noexcept { return static_cast<uint32>(std::max(TailSize(), 0)); }
+
+tresult IEffectVST3::setKnobMode(KnobMode) noexcept { return kResultOk; }
+
+IPlugView* IEffectVST3::createView(FIDString) noexcept { return nullptr; }
+
+// ---- What the plug-in asks of its host ----
+
+bool IEffectVST3::IsOfflineRender() { return processSetup.processMode == kOffline; }
+
+std::int32_t IEffectVST3::HostSamplePosition() {
+    // The low 32 bits, as the plug-in object's interface is 32-bit.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(context_.projectTimeSamples & 0xFFFFFFFF));
+}
+
+double IEffectVST3::HostTempo() { return context_.tempo; }
+
+void IEffectVST3::HostTimeSignature(std::int32_t& numerator, std::int32_t& denominator) {
+    numerator = hasContext_ ? context_.timeSigNumerator : 4;
+    denominator = hasContext_ ? context_.timeSigDenominator : 4;
+}
+
+void IEffectVST3::HostTransport(ITransportInfo& info) {
+    info = ITransportInfo{};
+    if (!hasContext_)
+        return;
+    info.tempo = context_.tempo;
+    info.samplePosition = static_cast<double>(context_.projectTimeSamples);
+    info.quarterNotePosition = context_.projectTimeMusic;
+    info.lastBarPosition = context_.barPositionMusic;
+    info.cycleStart = context_.cycleStartMusic;
+    info.cycleEnd = context_.cycleEndMusic;
+    info.numerator = context_.timeSigNumerator;
+    info.denominator = context_.timeSigDenominator;
+    info.playing = (context_.state & ProcessContext::kPlaying) != 0;
+    info.cycling = (context_.state & ProcessContext::kCycleActive) != 0;
+}
+
+void IEffectVST3::ResizeEditor(std::int32_t, std::int32_t) {}
+
+bool IEffectVST3::SendMidiToHost(const IMidiMessage*) { return false; }

@@ -145,15 +145,15 @@ private:
     // Unit of a parameter's group: 0 for none, else its 1-based place in the
     // group list (appended when new).
     std::int32_t UnitForGroup(const char* group);
+    // Replaces bus 0 of list by a new one of channels when its count differs.
+    void RebuildMainBus(Steinberg::Vst::BusList& list, std::int32_t channels, const char* name);
+    // The last point of every queue, applied before the block's audio.
     void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes);
     void ApplyHostValue(ParamID id, ParamValue value);
-    void ProcessAudio(Steinberg::Vst::ProcessData& data);
     template <typename Sample>
     void BindAndRun(Steinberg::Vst::ProcessData& data, std::int32_t frames);
-    // The whole stream (at most kMaxStateBytes) into chunk; false when it is longer.
-    bool ReadStream(Steinberg::IBStream& stream, IStateChunk& chunk);
+    // The plug-in's state, then the bypass flag, under the plug-in lock.
     tresult RestoreState(Steinberg::IBStream* state);
-    bool RebuildBus(Steinberg::Vst::BusList& list, std::int32_t channels, const char* name);
 
     // Copy of the host's transport record of the last process call that brought one.
     Steinberg::Vst::ProcessContext context_{};
@@ -161,10 +161,11 @@ private:
     // Open editor views, oldest first, no reference held (none exist yet:
     // createView answers null until there is an editor view).
     std::vector<Steinberg::IPlugView*> views_;
-    // Per-block host channel pointers, padded with nulls to the plug-in's
-    // channel counts so a bus with fewer channels never reads past the host's
-    // array. Sized once at construction.
-    std::vector<void*> inputChannels_;
+    // Per-block host input pointers, padded with nulls to the plug-in's input
+    // count so a bus with fewer channels is never read past its end. Sized
+    // once at construction; the audio path only writes them.
+    std::vector<float*> inputs32_;
+    std::vector<double*> inputs64_;
 };
 
 // Builds one plug-in object under the process-wide creation lock; null when
