@@ -1,5 +1,6 @@
 // A bundle built from the module entry and the test plug-in, loaded the way
 // a Linux host loads it (dlopen, ModuleEntry, GetPluginFactory).
+#include <cairo.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,11 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 TEST(Module, LoadsCreatesAndProcessesLikeAHostDoes) {
+    // The module depends on the system's cairo. This process uses cairo too,
+    // so unloading the module does not unload cairo: cairo's libraries keep
+    // allocations made while they load, which the leak checker would report
+    // once their memory is unmapped.
+    ASSERT_GT(cairo_version(), 0);
     std::string error;
     auto module = vst3layer::LoadedModule::load(WRAPPER_TEST_BUNDLE, error);
     ASSERT_NE(module, nullptr) << error;
