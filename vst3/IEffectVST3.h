@@ -5,7 +5,8 @@
 // its IEffectBase construction values (the format is always VST 3).
 //
 // Threads: process runs on the host's audio thread and holds the plug-in lock
-// for the whole block; getState and setState hold it for the whole call; the
+// for the whole block; getState and setState hold it while the plug-in's
+// state is written or read (not while the host's stream is); the
 // set-up calls run on the host's set-up thread while no block is processed;
 // setParamNormalized and the queries take no lock. Every host-facing call is
 // noexcept: failures below (allocation) become result codes.
@@ -37,7 +38,7 @@ public:
     static constexpr ParamID kBypassId = 0x62706173;  // 'bpas'
     static constexpr ParamID kPresetId = 0x70727374;  // 'prst', also the program list's id
     // setState reads at most this many bytes from the host's stream; a longer
-    // stream is refused unread (kResultFalse, nothing changes).
+    // stream is no state of ours: kResultFalse and nothing changes.
     static constexpr int32 kMaxStateBytes = 1 << 20;
 
     // The IEffectBase construction values; the format is VST 3. The

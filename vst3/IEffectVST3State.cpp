@@ -3,8 +3,8 @@
 //   offset 0   n bytes   the plug-in's state as SerializeState appends it
 //   offset n   4 bytes   int32 bypass flag, little-endian: 1 bypassed, else 0
 //
-// Both calls hold the plug-in lock for the whole call, so a state save or
-// restore never overlaps a block.
+// The plug-in's part is written and read under the plug-in lock, so a state
+// save or restore never overlaps a block.
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -28,17 +28,42 @@ bool WriteAll(IBStream& stream, const void* bytes, int32 n) {
     return result == kResultOk && written == n;
 }
 
+// The whole stream in pieces of 128 bytes, up to a read of 0 bytes. A failed
+// read ends it (its bytes dropped) unless the host is tolerated, whose
+// streams report failures that are not. kResultFalse for a stream longer
+// than maxBytes, kOutOfMemory when the chunk cannot grow.
+tresult ReadWholeStream(IBStream& stream, IStateChunk& chunk, bool tolerateFailures, int32 maxBytes) {
+    std::uint8_t piece[kReadPiece];
+    for (;;) {
+        int32 got = 0;
+        const tresult result = stream.read(piece, kReadPiece, &got);
+        got = std::clamp(got, 0, kReadPiece);
+        if ((result != kResultOk && !tolerateFailures) || got == 0)
+            return kResultOk;
+        if (chunk.Length() > maxBytes - got)
+            return kResultFalse;
+        if (!chunk.WriteBytes(piece, got))
+            return kOutOfMemory;
+    }
+}
+
 } // namespace
 
+// The host's stream is written and read outside the plug-in lock, so a slow
+// stream never holds up a block; only the plug-in's own state calls and the
+// bypass flag are under it.
 tresult IEffectVST3::getState(IBStream* state) noexcept {
     if (state == nullptr)
         return kInvalidArgument;
     try {
-        CritLockGuard guard(&Lock());
         IStateChunk chunk;
-        if (!SerializeState(chunk))
-            return kResultFalse;
-        const std::uint8_t flag[4] = {static_cast<std::uint8_t>(Bypassed() ? 1 : 0), 0, 0, 0};
+        std::uint8_t flag[4] = {0, 0, 0, 0};
+        {
+            CritLockGuard guard(&Lock());
+            if (!SerializeState(chunk))
+                return kResultFalse;
+            flag[0] = Bypassed() ? 1 : 0;
+        }
         // A host stream that refuses bytes is a failed save, not a saved state.
         if (!WriteAll(*state, chunk.Bytes(), chunk.Length()) || !WriteAll(*state, flag, sizeof flag))
             return kResultFalse;
@@ -58,26 +83,13 @@ tresult IEffectVST3::RestoreState(IBStream* state) {
     if (state == nullptr)
         return kInvalidArgument;
     try {
-        CritLockGuard guard(&Lock());
-        // The whole stream in pieces of 128 bytes, up to a read of 0 bytes.
-        // A failed read ends it (its bytes dropped) except for WaveLab, whose
-        // streams report failures that are not; a stream longer than
-        // kMaxStateBytes is no state of ours and is refused unread.
+        // A stream longer than kMaxStateBytes is no state of ours.
         IStateChunk chunk;
-        std::uint8_t piece[kReadPiece];
         const bool tolerant = GetHostKind() == HostKinds::WaveLab;
-        for (;;) {
-            int32 got = 0;
-            const tresult result = state->read(piece, kReadPiece, &got);
-            got = std::clamp(got, 0, kReadPiece);
-            if ((result != kResultOk && !tolerant) || got == 0)
-                break;
-            if (chunk.Length() > kMaxStateBytes - got)
-                return kResultFalse;
-            if (!chunk.WriteBytes(piece, got))
-                return kOutOfMemory;
-        }
+        if (const tresult read = ReadWholeStream(*state, chunk, tolerant, kMaxStateBytes); read != kResultOk)
+            return read;
 
+        CritLockGuard guard(&Lock());
         const std::int32_t position = UnserializeState(chunk, 0);
         // The flag is read from the bytes gathered, right after the state the
         // plug-in read, not by seeking the host's stream (whose start need
