@@ -22,8 +22,13 @@ struct RunResult {
     std::string output; // standard output and error together
 };
 
+// In sanitizer builds the render process runs without leak detection: the
+// module pulls in cairo and with it pixman, whose load-time initialiser keeps
+// calloc'd blocks that nothing frees, so unloading the module makes them look
+// leaked. The plug-in's own leaks are checked by the in-process suites.
 RunResult Render(const std::vector<std::string>& arguments) {
-    std::string command = std::string("'") + RENDER_EXECUTABLE + "' --plugin '" + ZARVIKVELTARO_BUNDLE + "'";
+    std::string command = std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 '") +
+                          RENDER_EXECUTABLE + "' --plugin '" + ZARVIKVELTARO_BUNDLE + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     command += " 2>&1";
