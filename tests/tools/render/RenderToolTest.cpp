@@ -299,10 +299,10 @@ TEST_F(RenderTool, TheBuiltInSignalFollowsRateSecondsAndChannels) {
 }
 
 TEST_F(RenderTool, TheDefaultPluginIsTheBuiltBundleBesideTheProgramFolder) {
-    const RunResult result = run({"--list"}, false);
     const fs::path expected =
         (fs::path(RENDER_EXECUTABLE).parent_path() / ".." / "ZarvikVeltaro.vst3").lexically_normal();
-    if (result.exitCode == 0) GTEST_SKIP() << "the real plug-in is built; its listing is checked elsewhere";
+    if (fs::exists(expected)) GTEST_SKIP() << "the real plug-in is built; its listing is checked elsewhere";
+    const RunResult result = run({"--list"}, false);
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_NE(result.output.find(expected.string()), std::string::npos) << result.output;
 }
