@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "ShapedRangeParameter.h"
 #include "TextHelpers.h"
 #include "Vst3Text.h"
 #include "vst3layer/helpers/InterfacePtr.h"
@@ -154,13 +155,17 @@ void IEffectVST3::RegisterParameter(std::int32_t index) {
             AsciiToString128(parameter->ValueText(v), entry);
             list->appendString(entry);
         }
+        // The host resets a control to this value, so it must be the
+        // parameter's own default ("EQ active" starts on, not off).
+        list->getInfo().defaultNormalizedValue = parameter->PlainToNormalized(parameter->Default());
+        list->setNormalized(list->getInfo().defaultNormalizedValue);
         parameters.addParameter(std::move(list));
         break;
     }
     case ParameterKind::Int:
     case ParameterKind::Double: {
-        auto range = std::make_unique<RangeParameter>(title, id, units, parameter->Min(), parameter->Max(),
-                                                      parameter->Default(), 0, automate, unit);
+        auto range = std::make_unique<ShapedRangeParameter>(title, id, units, parameter->Min(), parameter->Max(),
+                                                            parameter->Default(), parameter->Shape(), automate, unit);
         range->setPrecision(parameter->Precision());
         parameters.addParameter(std::move(range));
         break;
@@ -184,13 +189,18 @@ std::int32_t IEffectVST3::UnitForGroup(const char* group) {
 
 tresult IEffectVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                         int32 numOuts) noexcept {
-    ConnectInputs(0, InputCount(), false);
-    ConnectOutputs(0, OutputCount(), false);
     // A missing first arrangement counts as an empty one.
     const std::int32_t a = FirstChannelCount(inputs, numIns);
     const std::int32_t b = FirstChannelCount(outputs, numOuts);
+    // A combination we cannot do is refused and changes nothing: the channels
+    // stay as the last accepted arrangement left them. Hosts do not all ask
+    // again after a refusal (Ardour asks a mono track for stereo in, mono out
+    // and then processes regardless); with every channel disconnected the
+    // equaliser would pass such a track through untouched.
     if (!LegalIO(a, b))
         return kResultFalse;
+    ConnectInputs(0, InputCount(), false);
+    ConnectOutputs(0, OutputCount(), false);
     try {
         RebuildMainBus(audioInputs, a, "Input");
         ConnectInputs(0, a, true);

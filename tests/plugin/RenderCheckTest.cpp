@@ -26,9 +26,12 @@ struct RunResult {
 // module pulls in cairo and with it pixman, whose load-time initialiser keeps
 // calloc'd blocks that nothing frees, so unloading the module makes them look
 // leaked. The plug-in's own leaks are checked by the in-process suites.
-RunResult Render(const std::vector<std::string>& arguments) {
+// Without namePlugin the tool finds its default plug-in, the bundle built beside it.
+RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true) {
     std::string command = std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 '") +
-                          RENDER_EXECUTABLE + "' --plugin '" + ZARVIKVELTARO_BUNDLE + "'";
+                          RENDER_EXECUTABLE + "'";
+    if (namePlugin)
+        command += std::string(" --plugin '") + ZARVIKVELTARO_BUNDLE + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     command += " 2>&1";
@@ -81,9 +84,17 @@ TEST_F(RenderCheck, ListsTheTwentyFiveParameters) {
     EXPECT_EQ(rows[0], "1886548852\tPreset\t\t0\t0\t1\t1\t0x8000");
     EXPECT_EQ(rows[1], "1651532147\tBypass\t\t0\t0\t1\t1\t0x10009");
     EXPECT_EQ(rows[2], "0\tLow Shelf Freq\tHz\t35\t35\t700\t0\t0x1");
-    EXPECT_EQ(rows[6], "4\tEQ1 Q\t\t0\t0\t2\t2\t0x9");
+    EXPECT_EQ(rows[6], "4\tEQ1 Q\t\t1\t0\t2\t2\t0x9");
+    EXPECT_EQ(rows[17], "15\tEQ active\t\t1\t0\t1\t1\t0x9");
     EXPECT_EQ(rows[23], "21\tHigh Pass Freq.\tHz\t39\t20\t200\t0\t0x1");
     EXPECT_EQ(rows[24], "22\tReadouts\t\t0\t0\t1\t1\t0x9");
+}
+
+TEST_F(RenderCheck, TheDefaultPluginIsTheBuiltBundle) {
+    const RunResult result = Render({"--list"}, false);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.rfind("# ZarvikVeltaro (", 0), 0u) << result.output;
+    EXPECT_NE(result.output.find("25 parameters"), std::string::npos) << result.output;
 }
 
 TEST_F(RenderCheck, ASetChangesTheOutput) {

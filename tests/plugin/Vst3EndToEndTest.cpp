@@ -50,7 +50,7 @@ struct ExpectedParameter {
     const char* title;
     const char* units;
     int32 stepCount;
-    double defaultNormalised; // linear for ranges; list parameters carry no default (0)
+    double defaultNormalised; // on the parameter's own (shaped) travel
     double minimum; // plain, through normalizedParamToPlain
     double maximum;
     int32 flags;
@@ -64,24 +64,24 @@ TEST(ZarvikVeltaroVst3, HostSeesTwentyFiveParametersInOrder) {
         {1, "Low Shelf Gain", "dB", 0, 0.5, -15, 15, 1},
         {2, "EQ1 Freq", "Hz", 0, 0, 150, 3000, 1},
         {3, "EQ1 Gain", "dB", 0, 0.5, -15, 15, 1},
-        {4, "EQ1 Q", "", 2, 0, 0, 2, 9},
+        {4, "EQ1 Q", "", 2, 0.5, 0, 2, 9},
         {5, "EQ2 Freq", "Hz", 0, 0, 400, 8000, 1},
         {6, "EQ2 Gain", "dB", 0, 0.5, -15, 15, 1},
-        {7, "EQ2 Q", "", 2, 0, 0, 2, 9},
+        {7, "EQ2 Q", "", 2, 0.5, 0, 2, 9},
         {8, "High Shelf Freq", "Hz", 0, 0, 750, 15000, 1},
         {9, "High Shelf Gain", "dB", 0, 0.5, -15, 15, 1},
         {10, "High Pass on/off", "", 1, 0, 0, 1, 9},
         {11, "Input Gain", "dB", 0, 0.5, -30, 30, 1},
         {12, "Output Gain", "dB", 0, 0.5, -30, 30, 1},
-        {13, "Analog saturation on/off", "", 1, 0, 0, 1, 9},
+        {13, "Analog saturation on/off", "", 1, 1, 0, 1, 9},
         {14, "Saturation amount", "%", 0, 0, 100, 400, 1},
-        {15, "EQ active", "", 1, 0, 0, 1, 9},
-        {16, "Analog noise on/off", "", 1, 0, 0, 1, 9},
+        {15, "EQ active", "", 1, 1, 0, 1, 9},
+        {16, "Analog noise on/off", "", 1, 1, 0, 1, 9},
         {17, "Hiss level", "dB", 0, 0, -100, -70, 1},
         {18, "Auto input level", "", 1, 0, 0, 1, 9},
-        {19, "Link output to input", "", 1, 0, 0, 1, 9},
+        {19, "Link output to input", "", 1, 1, 0, 1, 9},
         {20, "Low Pass Freq.", "Hz", 0, 1, 2000, 20000, 1},
-        {21, "High Pass Freq.", "Hz", 0, 19.0 / 180.0, 20, 200, 1},
+        {21, "High Pass Freq.", "Hz", 0, std::pow(19.0 / 180.0, 1.0 / 2.4), 20, 200, 1},
         {22, "Readouts", "", 1, 0, 0, 1, 9},
     };
     auto host = LoadInitialized();
@@ -105,8 +105,26 @@ TEST(ZarvikVeltaroVst3, HostSeesTwentyFiveParametersInOrder) {
             EXPECT_DOUBLE_EQ(controller->normalizedParamToPlain(e.id, 1.0), e.maximum);
         }
     }
-    // The shaped view of a frequency differs from the linear one at the default.
-    EXPECT_DOUBLE_EQ(controller->getParamNormalized(21), std::pow(19.0 / 180.0, 1.0 / 2.4));
+    // The host's conversions follow the curved travel of the frequencies, so a
+    // host that resets High Pass Freq. to its default lands on 39 Hz, and the
+    // value it shows is the value the plug-in uses.
+    ParameterInfo highPass{};
+    ASSERT_EQ(controller->getParameterInfo(23, highPass), kResultOk);
+    EXPECT_DOUBLE_EQ(controller->getParamNormalized(21), highPass.defaultNormalizedValue);
+    EXPECT_NEAR(controller->normalizedParamToPlain(21, highPass.defaultNormalizedValue), 39.0, 1e-9);
+    EXPECT_NEAR(controller->normalizedParamToPlain(21, controller->plainParamToNormalized(21, 120.0)), 120.0, 1e-9);
+    String128 typed{};
+    for (int k = 0; k < 3; ++k)
+        typed[k] = static_cast<char16_t>("120"[k]);
+    ParamValue fromText = -1.0;
+    ASSERT_EQ(controller->getParamValueByString(21, typed, fromText), kResultOk);
+    EXPECT_NEAR(fromText, controller->plainParamToNormalized(21, 120.0), 1e-12);
+    // Every parameter's host default is the value a fresh instance holds.
+    for (int32 i = 2; i < 25; ++i) {
+        ParameterInfo info{};
+        ASSERT_EQ(controller->getParameterInfo(i, info), kResultOk);
+        EXPECT_NEAR(info.defaultNormalizedValue, controller->getParamNormalized(info.id), 1e-12) << i;
+    }
     String128 text{};
     ASSERT_EQ(controller->getParamStringByValue(4, 0.5, text), kResultOk);
     EXPECT_EQ(Utf8(text), "Medium");

@@ -45,11 +45,12 @@ TEST_F(ControllerTest, ParameterTexts) {
 TEST_F(ControllerTest, NormalisedValuesAndConversions) {
     IEditController* controller = host.Controller();
     TestVst3Effect& effect = host.Effect();
-    // The shaped view here, the linear one in the registered parameter.
+    // One curved view everywhere: the queries and the registered parameter agree.
     const double shaped = std::pow((1000.0 - 20.0) / (20000.0 - 20.0), 1.0 / 2.4);
     EXPECT_NEAR(controller->getParamNormalized(TestVst3Effect::Freq), shaped, 1e-12);
     EXPECT_NEAR(controller->plainParamToNormalized(TestVst3Effect::Freq, 1000.0), shaped, 1e-12);
-    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Freq, 0.5), 10010.0, 1e-9);
+    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Freq, 0.5), 20.0 + 19980.0 * std::pow(0.5, 2.4), 1e-9);
+    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Freq, shaped), 1000.0, 1e-9);
     EXPECT_EQ(controller->plainParamToNormalized(IEffectVST3::kBypassId, 0.7), 0.7);
     EXPECT_EQ(controller->plainParamToNormalized(999, -3.0), -3.0);
     EXPECT_EQ(controller->getParamNormalized(IEffectVST3::kPresetId), 0.0);

@@ -91,11 +91,11 @@ TEST(Initialize, HostSeesPresetBypassThenThePluginParameters) {
         {IEffectVST3::kPresetId, "Preset", "", ParameterInfo::kIsProgramChange, 1, 0, 0.0},
         {IEffectVST3::kBypassId, "Bypass", "", 0x10009, 1, 0, 0.0},
         {0, "Gain", "dB", ParameterInfo::kCanAutomate, 0, 0, 0.5},
-        // Linear default normalised, not the parameter's shaped one.
-        {1, "Freq", "Hz", ParameterInfo::kCanAutomate, 0, 1, (1000.0 - 20.0) / (20000.0 - 20.0)},
-        // A Bool showing a display text has no units.
-        {2, "Active", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1, 0, 0.0},
-        {3, "Mode", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 2, 1, 0.0},
+        // The default on the parameter's own curved travel (shape 2.4).
+        {1, "Freq", "Hz", ParameterInfo::kCanAutomate, 0, 1, std::pow((1000.0 - 20.0) / (20000.0 - 20.0), 1.0 / 2.4)},
+        // A Bool showing a display text has no units; lists carry their defaults.
+        {2, "Active", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1, 0, 1.0},
+        {3, "Mode", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 2, 1, 0.5},
     };
     for (int32 i = 0; i < 6; ++i) {
         ParameterInfo info{};
@@ -120,7 +120,7 @@ TEST(Initialize, HostSeesPresetBypassThenThePluginParameters) {
     AsciiToString128("Narrow", narrow);
     ASSERT_EQ(controller->getParamValueByString(TestVst3Effect::Mode, narrow, value), kResultOk);
     EXPECT_DOUBLE_EQ(value, 1.0);
-    // The shaped default of the frequency differs from the linear one above.
+    // The registered default is the value the parameter holds.
     EXPECT_NEAR(controller->getParamNormalized(1), std::pow((1000.0 - 20.0) / (20000.0 - 20.0), 1.0 / 2.4), 1e-12);
 }
 
@@ -250,10 +250,11 @@ TEST(BusArrangements, Cases) {
     const Case cases[] = {
         {"stereo", {kStereo}, {kStereo}, kResultOk, true, true, true, true, 2, "Main Input"},
         {"mono", {kMono}, {kMono}, kResultOk, true, false, true, false, 1, "Input"},
-        {"stereo in, mono out", {kStereo}, {kMono}, kResultFalse, false, false, false, false, 2, "Main Input"},
+        // Refused combinations leave the channels and buses as they were.
+        {"stereo in, mono out", {kStereo}, {kMono}, kResultFalse, true, true, true, true, 2, "Main Input"},
         {"two input arrangements", {kMono, kMono}, {kMono}, kResultFalse, true, false, true, false, 1, "Input"},
-        {"no input arrangement", {}, {kMono}, kResultFalse, false, false, false, false, 2, "Main Input"},
-        {"5.1", {SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse, false, false, false, false, 2, "Main Input"},
+        {"no input arrangement", {}, {kMono}, kResultFalse, true, true, true, true, 2, "Main Input"},
+        {"5.1", {SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse, true, true, true, true, 2, "Main Input"},
     };
     for (const Case& c : cases) {
         WrapperHost host;
@@ -276,6 +277,24 @@ TEST(BusArrangements, Cases) {
         EXPECT_EQ(Narrow(bus.name), c.inputName) << c.name;
         host.Component()->terminate();
     }
+}
+
+TEST(BusArrangements, ARefusalKeepsTheLastAcceptedArrangement) {
+    WrapperHost host;
+    ASSERT_EQ(host.Component()->initialize(&host.Application()), kResultOk);
+    SpeakerArrangement mono = SpeakerArr::kMono;
+    SpeakerArrangement stereo = SpeakerArr::kStereo;
+    ASSERT_EQ(host.Processor()->setBusArrangements(&mono, 1, &mono, 1), kResultOk);
+    EXPECT_EQ(host.Processor()->setBusArrangements(&stereo, 1, &mono, 1), kResultFalse);
+    const TestVst3Effect& effect = host.Effect();
+    EXPECT_TRUE(effect.InputConnected(0));
+    EXPECT_FALSE(effect.InputConnected(1));
+    EXPECT_TRUE(effect.OutputConnected(0));
+    EXPECT_FALSE(effect.OutputConnected(1));
+    BusInfo bus{};
+    ASSERT_EQ(host.Component()->getBusInfo(kAudio, kOutput, 0, bus), kResultOk);
+    EXPECT_EQ(bus.channelCount, 1);
+    host.Component()->terminate();
 }
 
 TEST(BusArrangements, MonoThenStereoAgainRebuildsTheBuses) {
