@@ -116,31 +116,38 @@ inline double Saturate(double x, double drive, double inverse) noexcept {
     return std::min(std::max(y, -1.0), 1.0);
 }
 
+// The saturation pass over a block. Built twice, for the baseline instruction
+// set and for AVX2 (chosen at load by the processor); both give the same bits,
+// since every lane does the same multiplies, adds and comparisons in the same
+// order and nothing is fused.
+__attribute__((target_clones("avx2", "default"))) void SaturateBlock(double* samples, int count, double drive,
+                                                                      double inverse) noexcept {
+    for (int i = 0; i < count; ++i)
+        samples[i] = Saturate(samples[i], drive, inverse);
+}
+
 } // namespace
 
-// Saturation is defined as a pass over the whole block followed by the hiss
-// pass; both are per sample, so one loop gives the same result.
+// Saturation runs over the whole block, then the hiss is added sample by
+// sample; the hiss words carry over from call to call.
 void Veltaro::AnalogStage(double* samples, int frames) noexcept {
     if (samples == nullptr || frames < 1 || (!SaturationEnabled && !HissEnabled))
         return;
     const int count = frames * ChannelCount;
     const double drive = SaturationDrive;
     const double inverse = SaturationDriveInverse;
-    if (!HissEnabled) {
-        for (int i = 0; i < count; ++i)
-            samples[i] = Saturate(samples[i], drive, inverse);
+    if (SaturationEnabled)
+        SaturateBlock(samples, count, drive, inverse);
+    if (!HissEnabled)
         return;
-    }
     const double level = HissScale * HissLevelLinear;
-    const bool saturate = SaturationEnabled;
     std::uint32_t a = HissWordA;
     std::uint32_t b = HissWordB;
     for (int i = 0; i < count; ++i) {
         const auto out = static_cast<std::int32_t>(b);
         a ^= b;
         b += a;
-        const double x = saturate ? Saturate(samples[i], drive, inverse) : samples[i];
-        samples[i] = x + level * out;
+        samples[i] += level * out;
     }
     HissWordA = a;
     HissWordB = b;
