@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# The main job: set up, build, and run the equaliser engine over a test signal,
-# printing how fast it runs as a realtime factor.
-# Usage: tools/run.sh [engine-demo options...]
+# The main job: set up, build, and run audio through the built plug-in with the
+# project's own VST 3 host (tools/render), which loads the bundle the way a host
+# does and prints how fast it ran as a realtime factor.
+#
+# Usage: tools/run.sh [render options...]
+#   without options: the built-in 10 s stereo test signal at 44.1 kHz, every
+#   section of the equaliser at work, written to build/release/out.wav
+#   with options: passed to render as they are, e.g.
+#     tools/run.sh --in song.wav --out song-eq.wav --set "EQ1 Gain=4" --set "EQ1 Freq=800"
+#   tools/run.sh --help lists every option.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh" --no-hosts
 "$here/tools/build.sh" release
-exec "$here/build/release/bin/engine-demo" "$@"
+render="$here/build/release/bin/render"
+
+if (($# == 0)); then
+  set -- --out "$here/build/release/out.wav" \
+    --set "Low Shelf Gain=4" --set "EQ1 Freq=500" --set "EQ1 Gain=3" \
+    --set "EQ2 Freq=2500" --set "EQ2 Gain=-4" --set "High Shelf Freq=6000" --set "High Shelf Gain=-3" \
+    --set "High Pass on/off=1" --set "Low Pass Freq.=16000" --set "Saturation amount=200" \
+    --set "Hiss level=-90"
+fi
+exec "$render" "$@"
