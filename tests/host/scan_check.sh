@@ -55,7 +55,7 @@ infos=$(grep -o '<VST3Info [^>]*>' "${caches[0]}" || true)
 
 status=0
 if [[ -n "$class_category" ]]; then
-  name=$(grep -o ' name="[^"]*"' <<<"$infos" | head -1 | sed 's/^ name="//; s/"$//')
+  name=$(grep -o ' name="[^"]*"' <<<"$infos" | sed -n '1,1p' | sed 's/^ name="//; s/"$//')
   if grep -qF "Class: 0 '$name' '$class_category'" "$WORK/scan.log"; then
     echo "ok: class category = \"$class_category\""
   else
@@ -66,7 +66,7 @@ fi
 for e in "${expects[@]}"; do
   attribute=${e%%=*}
   value=${e#*=}
-  actual=$(grep -o " $attribute=\"[^\"]*\"" <<<"$infos" | head -1 | sed "s/^ $attribute=\"//; s/\"\$//")
+  actual=$(grep -o " $attribute=\"[^\"]*\"" <<<"$infos" | sed -n '1,1p' | sed "s/^ $attribute=\"//; s/\"\$//")
   if [[ "$actual" == "$value" ]]; then
     echo "ok: $attribute = \"$value\""
   else

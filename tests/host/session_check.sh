@@ -110,11 +110,12 @@ if [[ "$type" == VST3 ]]; then
   # plug-in's own state (<chunk>: a VST 3 preset container holding the component's
   # and the controller's getState). Spoil the plain values, so the reload can only
   # find the saved values through the plug-in's own state.
-  sed -n '/<vst3 /,/<\/vst3>/p' "$session_file" | grep -v "<chunk>" | head -40
-  chunk=$(sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$session_file" | head -1)
+  # (sed -n rather than head: under pipefail a reader that stops early fails the pipeline)
+  sed -n '/<vst3 /,/<\/vst3>/p' "$session_file" | grep -v "<chunk>" | sed -n '1,40p'
+  chunk=$(sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$session_file" | sed -n '1,1p')
   [[ -n "$chunk" ]] || fail "Ardour saved no state chunk for the plug-in"
   echo "  chunk of track ZV: $(base64 -d <<<"$chunk" | wc -c) bytes:"
-  { base64 -d <<<"$chunk" | tr -c '[:print:]' '.'; echo; } | fold -w 100 | sed 's/^/    /' | head -30
+  { base64 -d <<<"$chunk" | tr -c '[:print:]' '.'; echo; } | fold -w 100 | sed 's/^/    /' | sed -n '1,30p'
   perl -pi -e 'if (/<Port id=|<Controllable .* parameter=/) { s/value="([^"]*)"/"value=\"" . ($1 == 0 ? 1 : 0) . "\""/e }' \
     "$session_file"
   echo "  (plain values in the session file replaced before reloading)"
