@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Saturation.h"
 #include "Veltaro.h"
 
 void Veltaro::UpdateSmoothingCoefficients(int frames) noexcept {
@@ -100,34 +101,6 @@ void Veltaro::ProcessOversampled(double** buffers, int frames) {
             buffers[c][i] *= OutputTrimLinear;
 }
 
-namespace {
-
-// 0.00398107061586 |e| + (1/u)(0.987205578654548 e - 0.276564992819501 e^3
-// + 0.0586098193062338 e^5 - 0.00527015426360292 e^7) with e = u x, limited to
-// -1 .. 1. The even term is not divided by the drive.
-inline double Saturate(double x, double drive, double inverse) noexcept {
-    const double e = drive * x;
-    const double e3 = e * e * e;
-    const double e5 = e3 * e * e;
-    const double e7 = e5 * e * e;
-    const double y = 0.00398107061586 * std::fabs(e) +
-                     inverse * (0.987205578654548 * e - 0.276564992819501 * e3 + 0.0586098193062338 * e5 -
-                                0.00527015426360292 * e7);
-    return std::min(std::max(y, -1.0), 1.0);
-}
-
-// The saturation pass over a block. Built twice, for the baseline instruction
-// set and for AVX2 (chosen at load by the processor); both give the same bits,
-// since every lane does the same multiplies, adds and comparisons in the same
-// order and nothing is fused.
-__attribute__((target_clones("avx2", "default"))) void SaturateBlock(double* samples, int count, double drive,
-                                                                      double inverse) noexcept {
-    for (int i = 0; i < count; ++i)
-        samples[i] = Saturate(samples[i], drive, inverse);
-}
-
-} // namespace
-
 // Saturation runs over the whole block, then the hiss is added sample by
 // sample; the hiss words carry over from call to call.
 void Veltaro::AnalogStage(double* samples, int frames) noexcept {
@@ -137,7 +110,7 @@ void Veltaro::AnalogStage(double* samples, int frames) noexcept {
     const double drive = SaturationDrive;
     const double inverse = SaturationDriveInverse;
     if (SaturationEnabled)
-        SaturateBlock(samples, count, drive, inverse);
+        saturation::SaturateBlock(samples, count, drive, inverse);
     if (!HissEnabled)
         return;
     const double level = HissScale * HissLevelLinear;
