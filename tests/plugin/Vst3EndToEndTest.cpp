@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "IEffectBase.h"
+#include "PluginCreation.h"
 #include "Vst3TestHost.h"
-#include "vst3layer/hosting/RecordingComponentHandler.h"
+#include "ZarvikVeltaro.h"
 
 namespace {
 
-using namespace plugintest;
+using testsupport::Utf8;
+using testsupport::Vst3TestHost;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -25,6 +26,17 @@ constexpr ParamID kBypassId = 0x62706173; // 'bpas'
 constexpr ParamID kInputGain = 11;
 constexpr ParamID kOutputGain = 12;
 constexpr ParamID kLink = 19;
+
+// The class made in this process, where a test must see inside it.
+std::unique_ptr<Vst3TestHost> InProcess() {
+    auto* plugin = dynamic_cast<ZarvikVeltaro*>(CreatePluginObject());
+    if (plugin == nullptr) {
+        ADD_FAILURE() << "CreatePluginObject failed";
+        return nullptr;
+    }
+    auto created = vst3layer::InterfacePtr<IComponent>::adopt(plugin);
+    return std::make_unique<Vst3TestHost>(created.get());
+}
 
 std::unique_ptr<Vst3TestHost> LoadInitialized() {
     auto host = Vst3TestHost::FromBundle(ZARVIKVELTARO_BUNDLE);
@@ -86,7 +98,7 @@ TEST(ZarvikVeltaroVst3, HostSeesTwentyFiveParametersInOrder) {
     };
     auto host = LoadInitialized();
     ASSERT_TRUE(host);
-    IEditController* controller = host->controller();
+    IEditController* controller = host->Controller();
     ASSERT_EQ(controller->getParameterCount(), 25);
     for (int32 i = 0; i < 25; ++i) {
         const ExpectedParameter& e = expected[i];
@@ -133,7 +145,7 @@ TEST(ZarvikVeltaroVst3, HostSeesTwentyFiveParametersInOrder) {
 TEST(ZarvikVeltaroVst3, OneRootUnitAndTheFactoryPresetList) {
     auto host = LoadInitialized();
     ASSERT_TRUE(host);
-    IUnitInfo* units = host->units();
+    IUnitInfo* units = host->Units();
     EXPECT_EQ(units->getUnitCount(), 1);
     UnitInfo unit{};
     ASSERT_EQ(units->getUnitInfo(0, unit), kResultOk);
@@ -174,13 +186,12 @@ TEST(ZarvikVeltaroVst3, StateRoundTripCarriesValuesAndBypass) {
     ASSERT_TRUE(source->Prepare(44100, 256, kSample32, 2));
     auto in = Noise<float>(2, 256, 1);
     auto out = in;
-    HostChanges changes;
-    changes.Add(3, 0.8);          // EQ1 Gain 9 dB
-    changes.Add(20, 0.5);         // Low Pass Freq.
-    changes.Add(kLink, 0.0);      // link off, so OutputGain keeps its own value
-    changes.Add(kOutputGain, 0.25);
-    changes.Add(kBypassId, 1.0);
-    ASSERT_EQ(source->Process(in, out, 256, &changes.changes), kResultOk);
+    source->Queue(3, 0.8);          // EQ1 Gain 9 dB
+    source->Queue(20, 0.5);         // Low Pass Freq.
+    source->Queue(kLink, 0.0);      // link off, so OutputGain keeps its own value
+    source->Queue(kOutputGain, 0.25);
+    source->Queue(kBypassId, 1.0);
+    ASSERT_EQ(source->Process(in, out, 256), kResultOk);
     const std::vector<unsigned char> state = source->SaveState();
     ASSERT_EQ(std::vector<unsigned char>(state.end() - 4, state.end()), (std::vector<unsigned char>{1, 0, 0, 0}));
 
@@ -188,8 +199,8 @@ TEST(ZarvikVeltaroVst3, StateRoundTripCarriesValuesAndBypass) {
     ASSERT_TRUE(target);
     ASSERT_EQ(target->RestoreState(state), kResultOk);
     for (ParamID id = 0; id < 23; ++id)
-        EXPECT_EQ(target->controller()->getParamNormalized(id), source->controller()->getParamNormalized(id)) << id;
-    EXPECT_EQ(target->controller()->getParamNormalized(kBypassId), 1.0);
+        EXPECT_EQ(target->Controller()->getParamNormalized(id), source->Controller()->getParamNormalized(id)) << id;
+    EXPECT_EQ(target->Controller()->getParamNormalized(kBypassId), 1.0);
     EXPECT_EQ(target->SaveState(), state);
 }
 
@@ -197,12 +208,11 @@ TEST(ZarvikVeltaroVst3, OutputGainFollowsInputGainExceptUnderAutomation) {
     auto host = LoadInitialized();
     ASSERT_TRUE(host);
     ASSERT_TRUE(host->Prepare(48000, 128, kSample32, 2));
-    IEditController* controller = host->controller();
+    IEditController* controller = host->Controller();
     auto in = Noise<float>(2, 128, 2);
     auto out = in;
-    HostChanges automation;
-    automation.Add(kInputGain, 0.7); // +12 dB from the host
-    ASSERT_EQ(host->Process(in, out, 128, &automation.changes), kResultOk);
+    host->Queue(kInputGain, 0.7); // +12 dB from the host
+    ASSERT_EQ(host->Process(in, out, 128), kResultOk);
     EXPECT_NEAR(controller->getParamNormalized(kInputGain), 0.7, 1e-12);
     EXPECT_EQ(controller->getParamNormalized(kOutputGain), 0.5); // still 0 dB
 
@@ -213,18 +223,16 @@ TEST(ZarvikVeltaroVst3, OutputGainFollowsInputGainExceptUnderAutomation) {
 }
 
 TEST(ZarvikVeltaroVst3, EditorChangesOfInputGainMoveOutputGainWithoutTellingTheHost) {
-    auto host = Vst3TestHost::InProcess();
+    auto host = InProcess();
     ASSERT_TRUE(host);
     ASSERT_EQ(host->Initialize(), kResultOk);
-    vst3layer::RecordingComponentHandler handler;
-    host->controller()->setComponentHandler(&handler);
-    auto* plugin = dynamic_cast<IEffectBase*>(host->component());
+    host->ConnectHandler();
+    auto* plugin = dynamic_cast<IEffectBase*>(host->Component());
     ASSERT_NE(plugin, nullptr);
     plugin->SetParameterFromGUI(static_cast<std::int32_t>(kInputGain), 0.7);
-    EXPECT_NEAR(host->controller()->getParamNormalized(kOutputGain), 0.3, 1e-12);
-    for (const auto& entry : handler.entries())
+    EXPECT_NEAR(host->Controller()->getParamNormalized(kOutputGain), 0.3, 1e-12);
+    for (const auto& entry : host->Handler().entries())
         EXPECT_NE(entry.id, kOutputGain);
-    host->controller()->setComponentHandler(nullptr);
 }
 
 // Renders 8 blocks of noise through a fresh instance with the given changes
@@ -238,11 +246,10 @@ std::vector<std::vector<float>> RenderWith(const std::vector<std::pair<ParamID, 
     for (int block = 0; block < 8; ++block) {
         auto in = Noise<float>(2, 256, static_cast<unsigned>(block));
         auto out = in;
-        HostChanges changes;
         if (block == 0)
             for (const auto& [id, value] : settings)
-                changes.Add(id, value);
-        EXPECT_EQ(host->Process(in, out, 256, &changes.changes), kResultOk);
+                host->Queue(id, value);
+        EXPECT_EQ(host->Process(in, out, 256), kResultOk);
         for (int c = 0; c < 2; ++c)
             result[static_cast<std::size_t>(c)].insert(result[static_cast<std::size_t>(c)].end(), out[static_cast<std::size_t>(c)].begin(), out[static_cast<std::size_t>(c)].end());
     }
@@ -269,16 +276,14 @@ TEST(ZarvikVeltaroVst3, ThirtyTwoAndSixtyFourBitProcessingAgree) {
         auto in64 = Noise<double>(2, 512, static_cast<unsigned>(block));
         std::vector<std::vector<float>> out32(2, std::vector<float>(512));
         std::vector<std::vector<double>> out64(2, std::vector<double>(512));
-        HostChanges changes32;
-        HostChanges changes64;
         if (block == 1) {
-            for (HostChanges* changes : {&changes32, &changes64}) {
-                changes->Add(9, 1.0);  // High Shelf Gain +15 dB
-                changes->Add(10, 1.0); // high-pass on
+            for (Vst3TestHost* host : {single.get(), twice.get()}) {
+                host->Queue(9, 1.0);  // High Shelf Gain +15 dB
+                host->Queue(10, 1.0); // high-pass on
             }
         }
-        ASSERT_EQ(single->Process(in32, out32, 512, &changes32.changes), kResultOk);
-        ASSERT_EQ(twice->Process(in64, out64, 512, &changes64.changes), kResultOk);
+        ASSERT_EQ(single->Process(in32, out32, 512), kResultOk);
+        ASSERT_EQ(twice->Process(in64, out64, 512), kResultOk);
         for (std::size_t c = 0; c < 2; ++c)
             for (std::size_t i = 0; i < 512; ++i)
                 ASSERT_EQ(out32[c][i], static_cast<float>(out64[c][i])) << "block " << block << " channel " << c << " frame " << i;
@@ -316,7 +321,7 @@ TEST(ZarvikVeltaroVst3, AMonoArrangementProcessesOneChannel) {
 TEST(ZarvikVeltaroVst3, TheProcessPathAllocatesNothing) {
     for (int32 sampleSize : {kSample32, kSample64}) {
         SCOPED_TRACE(sampleSize);
-        auto host = Vst3TestHost::InProcess();
+        auto host = InProcess();
         ASSERT_TRUE(host);
         ASSERT_EQ(host->Initialize(), kResultOk);
         ASSERT_TRUE(host->Prepare(44100, 512, sampleSize, 2));
@@ -324,15 +329,14 @@ TEST(ZarvikVeltaroVst3, TheProcessPathAllocatesNothing) {
         auto in64 = Noise<double>(2, 512, 3);
         auto out32 = in32;
         auto out64 = in64;
-        HostChanges changes;
-        changes.Add(18, 1.0); // auto input level on: the plug-in moves InputGain and, linked, OutputGain
-        changes.Add(1, 0.9);
-        changes.Add(21, 0.4);
-        changes.Add(4, 1.0);
-        changes.Add(kBypassId, 0.0);
+        // The same changes with every block (queueing allocates nothing).
         auto process = [&] {
-            return sampleSize == kSample32 ? host->Process(in32, out32, 512, &changes.changes)
-                                           : host->Process(in64, out64, 512, &changes.changes);
+            host->Queue(18, 1.0); // auto input level on: the plug-in moves InputGain and, linked, OutputGain
+            host->Queue(1, 0.9);
+            host->Queue(21, 0.4);
+            host->Queue(4, 1.0);
+            host->Queue(kBypassId, 0.0);
+            return sampleSize == kSample32 ? host->Process(in32, out32, 512) : host->Process(in64, out64, 512);
         };
         ASSERT_EQ(process(), kResultOk);
         testsupport::AllocationProbe probe;

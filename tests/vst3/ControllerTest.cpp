@@ -19,7 +19,7 @@ protected:
         String128 text;
         std::fill(std::begin(text), std::end(text), u'x');
         EXPECT_EQ(host.Controller()->getParamStringByValue(id, normalized, text), expected) << id << " " << normalized;
-        return expected == kResultOk ? Narrow(text) : std::string();
+        return expected == kResultOk ? Utf8(text) : std::string();
     }
     WrapperHost host;
 };

@@ -250,7 +250,7 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
     {
         ProcessData data{};
         host.Queue(kGain, GainNormalized(6.0));
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_DOUBLE_EQ(effect.ParameterAt(kGain)->Value(), 6.0);
         EXPECT_EQ(effect.Renders(), 0);
     }
@@ -262,7 +262,7 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         data.numSamples = kFrames;
         data.numOutputs = 1;
         data.outputs = &outBus;
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         for (std::int32_t f = 0; f < kFrames; ++f)
             ASSERT_TRUE(out0[f] == 0.0f && out1[f] == 0.0f) << f;
     }
@@ -274,18 +274,18 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         AudioBusBuffers inBus = Bus32(1, single);
         AudioBusBuffers outBus = Bus32(2, outs);
         ProcessData data = OneBusEach(inBus, outBus, kFrames);
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_FLOAT_EQ(out0[0], static_cast<float>(0.5 * effect.LinearGain()));
         EXPECT_EQ(out1[0], 0.0f);
         inBus.channelBuffers32 = ins;
         inBus.numChannels = 2; // second pointer null
         resetOut();
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_EQ(out1[kFrames - 1], 0.0f);
         // A null pointer array with channels claimed.
         inBus.channelBuffers32 = nullptr;
         resetOut();
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_EQ(out0[0], 0.0f);
         // Outputs that the host does not give are not written; a null output
         // pointer is skipped.
@@ -293,21 +293,21 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         inBus.channelBuffers32 = ins;
         inBus.numChannels = 1;
         resetOut();
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_EQ(out1[0], 99.0f);
         float* nullOut[2] = {nullptr, out1};
         outBus.channelBuffers32 = nullOut;
         outBus.numChannels = 2;
         resetOut();
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_EQ(out1[0], 0.0f);
         outBus.channelBuffers32 = nullptr;
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         // Negative counts.
         data.numInputs = -1;
         data.numOutputs = -3;
         data.numSamples = -10;
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
     }
     // Two output buses of one channel each feed outputs 0 and 1.
     {
@@ -319,7 +319,7 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         AudioBusBuffers outBuses[2] = {Bus32(1, &outs[0]), Bus32(1, &outs[1])};
         ProcessData data = OneBusEach(inBus, outBuses[0], kFrames);
         data.numOutputs = 2;
-        EXPECT_EQ(host.ProcessRaw(data), kResultOk);
+        EXPECT_EQ(host.Process(data), kResultOk);
         EXPECT_FLOAT_EQ(out0[3], static_cast<float>(0.5 * effect.LinearGain()));
         EXPECT_FLOAT_EQ(out1[3], static_cast<float>(-0.25 * effect.LinearGain()));
     }
@@ -337,7 +337,7 @@ TEST_F(ProcessTest, MonoArrangementUsesOneHostChannel) {
     AudioBusBuffers inBus = Bus32(1, ins);
     AudioBusBuffers outBus = Bus32(1, outs);
     ProcessData data = OneBusEach(inBus, outBus, kFrames);
-    ASSERT_EQ(host.ProcessRaw(data), kResultOk);
+    ASSERT_EQ(host.Process(data), kResultOk);
     EXPECT_EQ(out[kFrames - 1], 0.25f);
 }
 
@@ -365,10 +365,10 @@ TEST_F(ProcessTest, TransportIsTheLastContextGiven) {
     context.timeSigDenominator = 8;
     ProcessData data{};
     data.processContext = &context;
-    ASSERT_EQ(host.ProcessRaw(data), kResultOk);
+    ASSERT_EQ(host.Process(data), kResultOk);
     context = ProcessContext{}; // the host's record is gone; the copy stays
     data.processContext = nullptr;
-    ASSERT_EQ(host.ProcessRaw(data), kResultOk);
+    ASSERT_EQ(host.Process(data), kResultOk);
     effect.HostTransport(info);
     EXPECT_EQ(info.tempo, 133.0);
     EXPECT_EQ(info.samplePosition, static_cast<double>(0x100000005LL));

@@ -102,8 +102,8 @@ TEST(Initialize, HostSeesPresetBypassThenThePluginParameters) {
         ASSERT_EQ(controller->getParameterInfo(i, info), kResultOk);
         const Expected& e = expected[i];
         EXPECT_EQ(info.id, e.id) << i;
-        EXPECT_EQ(Narrow(info.title), e.title) << i;
-        EXPECT_EQ(Narrow(info.units), e.units) << i;
+        EXPECT_EQ(Utf8(info.title), e.title) << i;
+        EXPECT_EQ(Utf8(info.units), e.units) << i;
         EXPECT_EQ(info.flags, e.flags) << i;
         EXPECT_EQ(info.stepCount, e.stepCount) << i;
         EXPECT_EQ(info.unitId, e.unit) << i;
@@ -179,12 +179,12 @@ TEST(Initialize, MainBusesAreNamedFromTheBusLabels) {
     ASSERT_EQ(host.Component()->initialize(&host.Application()), kResultOk);
     BusInfo bus{};
     ASSERT_EQ(host.Component()->getBusInfo(kAudio, kInput, 0, bus), kResultOk);
-    EXPECT_EQ(Narrow(bus.name), "Main Input");
+    EXPECT_EQ(Utf8(bus.name), "Main Input");
     EXPECT_EQ(bus.channelCount, 2);
     EXPECT_EQ(bus.busType, kMain);
     EXPECT_EQ(bus.flags, BusInfo::kDefaultActive);
     ASSERT_EQ(host.Component()->getBusInfo(kAudio, kOutput, 0, bus), kResultOk);
-    EXPECT_EQ(Narrow(bus.name), "Output");
+    EXPECT_EQ(Utf8(bus.name), "Output");
     EXPECT_EQ(bus.channelCount, 2);
     SpeakerArrangement arrangement = 0;
     EXPECT_EQ(host.Processor()->getBusArrangement(kOutput, 0, arrangement), kResultOk);
@@ -202,12 +202,12 @@ TEST(Units, RootUnitThenOneUnitPerGroup) {
     ASSERT_EQ(units->getUnitInfo(0, info), kResultOk);
     EXPECT_EQ(info.id, 0);
     EXPECT_EQ(info.parentUnitId, -1);
-    EXPECT_EQ(Narrow(info.name), "Root Unit");
+    EXPECT_EQ(Utf8(info.name), "Root Unit");
     EXPECT_EQ(info.programListId, -1);
     ASSERT_EQ(units->getUnitInfo(1, info), kResultOk);
     EXPECT_EQ(info.id, 1);
     EXPECT_EQ(info.parentUnitId, 0);
-    EXPECT_EQ(Narrow(info.name), TestVst3Effect::kGroup);
+    EXPECT_EQ(Utf8(info.name), TestVst3Effect::kGroup);
     EXPECT_EQ(units->getUnitInfo(2, info), kResultFalse);
     EXPECT_EQ(units->getUnitInfo(-1, info), kResultFalse);
     EXPECT_EQ(units->getSelectedUnit(), 0);
@@ -222,15 +222,15 @@ TEST(Units, ProgramListIsAnsweredButNotAnnounced) {
     ProgramListInfo list{};
     ASSERT_EQ(units->getProgramListInfo(0, list), kResultOk);
     EXPECT_EQ(static_cast<ParamID>(list.id), IEffectVST3::kPresetId);
-    EXPECT_EQ(Narrow(list.name), "Factory Presets");
+    EXPECT_EQ(Utf8(list.name), "Factory Presets");
     EXPECT_EQ(list.programCount, 1);
     EXPECT_EQ(units->getProgramListInfo(1, list), kResultFalse);
 
     String128 name{};
     ASSERT_EQ(units->getProgramName(static_cast<ProgramListID>(IEffectVST3::kPresetId), 0, name), kResultOk);
-    EXPECT_EQ(Narrow(name), "-");
+    EXPECT_EQ(Utf8(name), "-");
     ASSERT_EQ(units->getProgramName(static_cast<ProgramListID>(IEffectVST3::kPresetId), 5, name), kResultOk);
-    EXPECT_EQ(Narrow(name), "");
+    EXPECT_EQ(Utf8(name), "");
     EXPECT_EQ(units->getProgramName(7, 0, name), kResultFalse);
     EXPECT_EQ(units->hasProgramPitchNames(0, 0), kNotImplemented);
 }
@@ -274,7 +274,7 @@ TEST(BusArrangements, Cases) {
         BusInfo bus{};
         ASSERT_EQ(host.Component()->getBusInfo(kAudio, kInput, 0, bus), kResultOk);
         EXPECT_EQ(bus.channelCount, c.inputChannels) << c.name;
-        EXPECT_EQ(Narrow(bus.name), c.inputName) << c.name;
+        EXPECT_EQ(Utf8(bus.name), c.inputName) << c.name;
         host.Component()->terminate();
     }
 }
@@ -307,7 +307,7 @@ TEST(BusArrangements, MonoThenStereoAgainRebuildsTheBuses) {
     BusInfo bus{};
     ASSERT_EQ(host.Component()->getBusInfo(kAudio, kOutput, 0, bus), kResultOk);
     EXPECT_EQ(bus.channelCount, 2);
-    EXPECT_EQ(Narrow(bus.name), "Output");
+    EXPECT_EQ(Utf8(bus.name), "Output");
     EXPECT_EQ(host.Component()->getBusCount(kAudio, kOutput), 1);
     EXPECT_TRUE(host.Effect().OutputConnected(1));
     host.Component()->terminate();

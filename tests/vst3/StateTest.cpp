@@ -59,7 +59,7 @@ TEST_F(StateTest, RoundTripRestoresParametersAndBypassInAnotherInstance) {
     WrapperHost other;
     other.Start();
     other.Effect().ClearChanges();
-    ASSERT_EQ(other.LoadState(saved), kResultOk);
+    ASSERT_EQ(other.RestoreState(saved), kResultOk);
     EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
     EXPECT_EQ(other.Effect().ParameterAt(TestVst3Effect::Mode)->Value(), 2.0);
     EXPECT_TRUE(other.Effect().Bypassed());
@@ -83,7 +83,7 @@ TEST_F(StateTest, StateWithoutTheFlagAppliesParametersButKeepsTheBypass) {
     WrapperHost other;
     other.Start();
     const Bytes withoutFlag(saved.begin(), saved.end() - 4);
-    EXPECT_EQ(other.LoadState(withoutFlag), kResultFalse);
+    EXPECT_EQ(other.RestoreState(withoutFlag), kResultFalse);
     EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
     EXPECT_FALSE(other.Effect().Bypassed());
 }
@@ -190,12 +190,12 @@ TEST_F(StateTest, CorruptStreamsGiveADefinedResult) {
     for (const Case& c : cases) {
         WrapperHost other;
         other.Start();
-        EXPECT_EQ(other.LoadState(c.bytes), c.result) << c.name;
+        EXPECT_EQ(other.RestoreState(c.bytes), c.result) << c.name;
         EXPECT_EQ(other.Effect().Bypassed(), c.bypassAfter) << c.name;
         ExpectParametersSane(other.Effect(), c.name);
         // The instance still saves a state that round-trips.
         const Bytes again = other.SaveState();
-        EXPECT_EQ(other.LoadState(again), kResultOk) << c.name;
+        EXPECT_EQ(other.RestoreState(again), kResultOk) << c.name;
     }
     // None of that touched the first instance.
     EXPECT_EQ(host.SaveState(), saved);
@@ -217,7 +217,7 @@ TEST_F(StateTest, RandomBytesNeverLeaveAParameterOutOfRange) {
                 byte = static_cast<unsigned char>(random());
         }
         const bool before = other.Effect().Bypassed();
-        const tresult result = other.LoadState(bytes);
+        const tresult result = other.RestoreState(bytes);
         ASSERT_TRUE(result == kResultOk || result == kResultFalse) << round;
         if (result == kResultFalse) {
             EXPECT_EQ(other.Effect().Bypassed(), before) << round;
@@ -232,12 +232,12 @@ TEST_F(StateTest, StreamLongerThanTheCapIsRefusedUnchanged) {
     Bytes huge = saved;
     huge.resize(static_cast<std::size_t>(IEffectVST3::kMaxStateBytes) + 1, 0);
     other.Effect().ClearChanges();
-    EXPECT_EQ(other.LoadState(huge), kResultFalse);
+    EXPECT_EQ(other.RestoreState(huge), kResultFalse);
     EXPECT_EQ(other.Effect().ChangesOfSource(ChangeSource::StateRestore), 0);
     EXPECT_EQ(other.Effect().ParameterAt(kGain)->Value(), 0.0);
     // Exactly at the cap is still read.
     huge.resize(static_cast<std::size_t>(IEffectVST3::kMaxStateBytes));
-    EXPECT_EQ(other.LoadState(huge), kResultOk);
+    EXPECT_EQ(other.RestoreState(huge), kResultOk);
     EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
 }
 
