@@ -149,8 +149,11 @@ void AudioProcessor::ProcessPiece(double* const* channels, int frames) noexcept 
                 channels[c][i] *= InputGain;
     }
     Upsample(channels, work, frames);
-    for (int c = 0; c < ChannelCount; ++c)
-        std::memcpy(dry[c], work[c], static_cast<std::size_t>(n) * sizeof(double));
+    // Only a mix reads the oversampled input again.
+    if (Mix != 1.0) {
+        for (int c = 0; c < ChannelCount; ++c)
+            std::memcpy(dry[c], work[c], static_cast<std::size_t>(n) * sizeof(double));
+    }
 
     ProcessOversampled(work, n);
 

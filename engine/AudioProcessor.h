@@ -63,7 +63,7 @@ public:
     double Mix = 1.0;          // share of the processed signal
     std::unique_ptr<Dsp::Filter> UpFilter;
     std::unique_ptr<Dsp::Filter> DownFilter;
-    PtrArray<HeapBlock> DryBuffers;  // per channel: the oversampled input
+    PtrArray<HeapBlock> DryBuffers;  // per channel: the oversampled input (filled only while Mix != 1)
     PtrArray<HeapBlock> WorkBuffers; // per channel: processed in place
     CritLock BufferLock;
 
