@@ -146,6 +146,8 @@ private:
     // x += (gain - 1) x band-pass(x): a peaking band with gain at its centre.
     void RunBand(DspOld::CascadeFilter& stereo, DspOld::CascadeFilter& mono, double* scratch, double gainLinear,
                  int frames) noexcept;
+    // Work buffers times InputTrimLinear into InterleavedBuffer, and back
+    // times OutputTrimLinear: the trims ride on the copies.
     void Interleave(double* const* buffers, int frames) noexcept;
     void Deinterleave(double* const* buffers, int frames) noexcept;
 };

@@ -59,15 +59,11 @@ void Veltaro::ProcessOversampled(double** buffers, int frames) {
         static_cast<std::int64_t>(frames) * ChannelCount > BufferSamples || InterleavedBuffer == nullptr ||
         Band1Scratch == nullptr || Band2Scratch == nullptr)
         return;
-    const int channels = ChannelCount;
-    const int samples = frames * channels;
+    const int samples = frames * ChannelCount;
 
     UpdateSmoothingCoefficients(frames);
     GlideSections();
 
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < frames; ++i)
-            buffers[c][i] *= InputTrimLinear;
     Interleave(buffers, frames);
     double* x = InterleavedBuffer;
 
@@ -96,9 +92,6 @@ void Veltaro::ProcessOversampled(double** buffers, int frames) {
         Run(HighShelf2, HighShelf1, x, frames);
 
     Deinterleave(buffers, frames);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < frames; ++i)
-            buffers[c][i] *= OutputTrimLinear;
 }
 
 // Saturation runs over the whole block, then the hiss is added sample by
@@ -146,24 +139,28 @@ void Veltaro::RunBand(DspOld::CascadeFilter& stereo, DspOld::CascadeFilter& mono
 
 void Veltaro::Interleave(double* const* buffers, int frames) noexcept {
     double* x = InterleavedBuffer;
+    const double trim = InputTrimLinear;
     if (ChannelCount == 2) {
         for (int j = 0; j < frames; ++j) {
-            x[2 * j] = buffers[0][j];
-            x[2 * j + 1] = buffers[1][j];
+            x[2 * j] = buffers[0][j] * trim;
+            x[2 * j + 1] = buffers[1][j] * trim;
         }
     } else {
-        std::memcpy(x, buffers[0], static_cast<std::size_t>(frames) * sizeof(double));
+        for (int j = 0; j < frames; ++j)
+            x[j] = buffers[0][j] * trim;
     }
 }
 
 void Veltaro::Deinterleave(double* const* buffers, int frames) noexcept {
     const double* x = InterleavedBuffer;
+    const double trim = OutputTrimLinear;
     if (ChannelCount == 2) {
         for (int j = 0; j < frames; ++j) {
-            buffers[0][j] = x[2 * j];
-            buffers[1][j] = x[2 * j + 1];
+            buffers[0][j] = x[2 * j] * trim;
+            buffers[1][j] = x[2 * j + 1] * trim;
         }
     } else {
-        std::memcpy(buffers[0], x, static_cast<std::size_t>(frames) * sizeof(double));
+        for (int j = 0; j < frames; ++j)
+            buffers[0][j] = x[j] * trim;
     }
 }
