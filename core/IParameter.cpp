@@ -85,8 +85,7 @@ void IParameter::ApplyNormalized(double normalised) {
         return;
     // Outside 0 to 1 a shape other than 1 would give NaN or a value below the
     // minimum; hosts may send anything.
-    normalised = std::clamp(normalised, 0.0, 1.0);
-    double v = std::pow(normalised, shape_) * (maximum_ - minimum_) + minimum_;
+    double v = NormalizedToPlain(std::clamp(normalised, 0.0, 1.0));
     if (kind_ != ParameterKind::Double) {
         if (step_ > 0.0)
             v = std::floor(v / step_ + 0.5) * step_;
@@ -94,6 +93,10 @@ void IParameter::ApplyNormalized(double normalised) {
         v = std::round(v); // halves away from zero
     }
     SetValue(std::min(v, maximum_));
+}
+
+double IParameter::NormalizedToPlain(double normalised) const {
+    return std::pow(normalised, shape_) * (maximum_ - minimum_) + minimum_;
 }
 
 double IParameter::PlainToNormalized(double plain) const {
@@ -117,7 +120,7 @@ const IValueText* IParameter::FindText(std::int32_t value) const {
 void IParameter::FormatValue(double value, bool isNormalised, char* out, bool useDisplayTexts) const {
     constexpr std::size_t kOut = kTextSize;
     if (isNormalised)
-        value = std::pow(value, shape_) * (maximum_ - minimum_) + minimum_;
+        value = NormalizedToPlain(value);
     std::int32_t whole = 0;
     const bool fits = TruncateToInt(value, whole);
     if (useDisplayTexts && fits) {

@@ -48,6 +48,9 @@ public:
     // with step exactly 1 to a whole number), capped at the maximum. Input
     // outside 0 to 1 is clamped into it; a NaN input changes nothing.
     void ApplyNormalized(double normalised);
+    // The plain value on this parameter's travel, normalised^shape x (max -
+    // min) + min, neither clamped nor rounded.
+    double NormalizedToPlain(double normalised) const;
     // Clamped into 0 to 1; a NaN plain value counts as the minimum.
     double PlainToNormalized(double plain) const;
     double NormalizedValue() const { return PlainToNormalized(Value()); }

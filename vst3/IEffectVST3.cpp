@@ -164,8 +164,7 @@ void IEffectVST3::RegisterParameter(std::int32_t index) {
     }
     case ParameterKind::Int:
     case ParameterKind::Double: {
-        auto range = std::make_unique<ShapedRangeParameter>(title, id, units, parameter->Min(), parameter->Max(),
-                                                            parameter->Default(), parameter->Shape(), automate, unit);
+        auto range = std::make_unique<ShapedRangeParameter>(title, id, units, *parameter, automate, unit);
         range->setPrecision(parameter->Precision());
         parameters.addParameter(std::move(range));
         break;
