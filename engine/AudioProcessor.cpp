@@ -1,11 +1,11 @@
 #include "AudioProcessor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "EngineMath.h"
 #include "dspfilters/Legendre.h"
 
 namespace {
@@ -54,11 +54,11 @@ void AudioProcessor::SetOversampling(int n) {
 }
 
 void AudioProcessor::SetInputGainDb(double db) {
-    InputGain = std::exp(db * 0.1151292546497);
+    InputGain = engine_math::DbToLinear(db);
 }
 
 void AudioProcessor::SetOutputGainDb(double db) {
-    OutputGain = std::exp(db * 0.1151292546497);
+    OutputGain = engine_math::DbToLinear(db);
 }
 
 void AudioProcessor::SetMix(double mix) {

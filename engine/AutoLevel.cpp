@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "EngineMath.h"
+
 void AutoLevel::Reset(int rate, int channels) noexcept {
     if (rate != Rate) {
         Rate = rate;
@@ -48,8 +50,7 @@ double AutoLevel::MeasureBlock(int frames, double** channels) noexcept {
         if (LevelFollower2.State > peak)
             peak = LevelFollower2.State;
     }
-    // 20 log10(peak) + 3.9
-    return std::log(std::fabs(peak)) * 8.685889638065037 + 3.9;
+    return engine_math::LinearToDb(std::fabs(peak)) + 3.9;
 }
 
 void AutoLevel::UpdateTarget(double levelDb) noexcept {
@@ -57,7 +58,7 @@ void AutoLevel::UpdateTarget(double levelDb) noexcept {
         return;
     HighestDb = levelDb;
     const double t = std::fmin(18.0, std::fabs(levelDb) + (OffsetDb - 18.0));
-    TargetGain = std::exp(t * 0.1151292546497);
+    TargetGain = engine_math::DbToLinear(t);
 }
 
 double AutoLevel::NextGain() noexcept {

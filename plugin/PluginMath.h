@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "EngineMath.h"
 #include "IParameter.h"
 
 namespace plugin_math {
 
-// 10^(dB / 20).
-inline double DbToLinear(double db) { return std::exp(db * 0.1151292546497); }
-
-// 20 log10(gain); minus infinity for 0.
-inline double LinearToDb(double gain) { return std::log(gain) * 8.685889638065037; }
+using engine_math::DbToLinear;
+using engine_math::LinearToDb;
 
 // x converted to a 32-bit integer by discarding the fraction, as a double.
 // Values outside the int32 range saturate and NaN gives 0, so no value can

@@ -22,14 +22,6 @@ int WholeHertz(double rate) {
     return static_cast<int>(rate);
 }
 
-// Oversampling factor floor(88200 / rate), at least 1 (2 at 44.1 kHz, 1 from
-// 48 kHz up).
-int OversamplingFor(int rate) {
-    if (rate < 1)
-        return 1;
-    return std::max(1, static_cast<int>(std::floor(88200.0 / rate)));
-}
-
 // The engine never takes more than Veltaro::BufferSamples samples in one
 // oversampled call, so work buffers longer than that would only hold memory;
 // a host's absurd maximum block size must not reserve gigabytes.
@@ -46,7 +38,7 @@ void ZarvikVeltaro::ResetProcessing() {
     engine_.SetSamplingRate(rate);
     engine_.SetBlockFrames(EngineBlockFrames(BlockSize()));
     engine_.ChannelCount = channelCount_;
-    engine_.SetOversampling(OversamplingFor(engine_.SamplingRate));
+    engine_.SetOversampling(engine_math::OversamplingFor(engine_.SamplingRate));
     autoLevel_.Reset(rate, channelCount_);
 }
 

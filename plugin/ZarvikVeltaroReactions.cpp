@@ -12,7 +12,7 @@ namespace {
 // evaluated left to right as the stored engine values expect.
 double SaturationDriveFor(double amountPercent) {
     const double k = amountPercent / 100.0;
-    return std::exp((1.0 / k) * -35.0 * 0.1151292546497);
+    return DbToLinear((1.0 / k) * -35.0);
 }
 } // namespace
 

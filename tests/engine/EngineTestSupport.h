@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "EngineMath.h"
 #include "Veltaro.h"
 
 namespace enginetest {
@@ -14,7 +15,7 @@ inline void ResetEngine(Veltaro& engine, int rate, int blockFrames, int channels
     engine.SetSamplingRate(rate);
     engine.SetBlockFrames(blockFrames);
     engine.ChannelCount = channels;
-    engine.SetOversampling(static_cast<int>(std::floor(88200.0 / rate)));
+    engine.SetOversampling(engine_math::OversamplingFor(rate));
 }
 
 // An engine whose analog stage does nothing: with the EQ gains at their start

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <numbers>
 
+#include "EngineMath.h"
+
 namespace enginescenario {
 
 namespace {
 
-double DbToLinear(double db) {
-    return std::exp(db * 0.1151292546497);
-}
+using engine_math::DbToLinear;
 
 struct Targets {
     double lowShelfHz, lowShelfDb, highShelfHalfHz, highShelfDb, eq1Hz, eq1Db, eq2Hz, eq2Db;
@@ -40,7 +40,7 @@ void ConfigureAllSectionsOn(Veltaro& e, int rate, int blockFrames, int channels)
     e.SetSamplingRate(rate);
     e.SetBlockFrames(blockFrames);
     e.ChannelCount = channels;
-    e.SetOversampling(static_cast<int>(std::floor(88200.0 / rate)));
+    e.SetOversampling(engine_math::OversamplingFor(rate));
 
     e.InputTrimLinear = DbToLinear(2.0);
     e.OutputTrimLinear = DbToLinear(-1.0);
@@ -53,7 +53,7 @@ void ConfigureAllSectionsOn(Veltaro& e, int rate, int blockFrames, int channels)
     e.SetBandQ(0, 1);
     e.SetBandQ(1, 2);
     e.SaturationEnabled = true;
-    e.SaturationDrive = std::exp((1.0 / 2.0) * -35.0 * 0.1151292546497); // 200 %
+    e.SaturationDrive = DbToLinear((1.0 / 2.0) * -35.0); // 200 %
     e.SaturationDriveInverse = 1.0 / e.SaturationDrive;
     e.HissEnabled = true;
     e.HissLevelLinear = DbToLinear(-80.0);
