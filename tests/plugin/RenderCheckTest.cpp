@@ -3,24 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using testsupport::ShellQuoted;
+using RunResult = testsupport::CommandResult;
 
 // In sanitizer builds the render process runs without leak detection: the
 // module pulls in cairo and with it pixman, whose load-time initialiser keeps
@@ -28,24 +25,13 @@ struct RunResult {
 // leaked. The plug-in's own leaks are checked by the in-process suites.
 // Without namePlugin the tool finds its default plug-in, the bundle built beside it.
 RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true) {
-    std::string command = std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 '") +
-                          RENDER_EXECUTABLE + "'";
+    std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+    command.append(ShellQuoted(RENDER_EXECUTABLE));
     if (namePlugin)
-        command += std::string(" --plugin '") + ZARVIKVELTARO_BUNDLE + "'";
+        command.append(" --plugin ").append(ShellQuoted(ZARVIKVELTARO_BUNDLE));
     for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    command += " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+        command.append(" ").append(ShellQuoted(argument));
+    return testsupport::RunCommand(command);
 }
 
 std::vector<float> ReadSamples(const fs::path& path) {

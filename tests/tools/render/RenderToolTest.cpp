@@ -2,41 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
 #include "TestGainIds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode;
-    std::string output;  // standard output and error together
-};
-
-// Single-quoted for the shell.
-std::string quoted(const std::string& text) {
-    std::string result(1, '\'');
-    for (char c : text) {
-        if (c == '\'') {
-            result.append("'\\''");
-        } else {
-            result.push_back(c);
-        }
-    }
-    result.push_back('\'');
-    return result;
-}
+using testsupport::ShellQuoted;
+using RunResult = testsupport::CommandResult;
 
 struct Audio {
     int rate = 0;
@@ -104,18 +86,9 @@ protected:
             arguments.insert(arguments.begin(), TESTGAIN_BUNDLE);
             arguments.insert(arguments.begin(), "--plugin");
         }
-        std::string command = quoted(RENDER_EXECUTABLE);
-        for (const auto& argument : arguments) command.append(" ").append(quoted(argument));
-        command.append(" 2>&1");
-        RunResult result{-1, {}};
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        std::array<char, 4096> buffer{};
-        std::size_t got = 0;
-        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), got);
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        std::string command = ShellQuoted(RENDER_EXECUTABLE);
+        for (const auto& argument : arguments) command.append(" ").append(ShellQuoted(argument));
+        return testsupport::RunCommand(command);
     }
 
     fs::path folder;

@@ -1,0 +1,36 @@
+#include "CommandRun.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace testsupport {
+
+std::string ShellQuoted(const std::string& text) {
+    std::string result(1, '\'');
+    for (char c : text) {
+        if (c == '\'')
+            result.append("'\\''");
+        else
+            result.push_back(c);
+    }
+    result.push_back('\'');
+    return result;
+}
+
+CommandResult RunCommand(const std::string& commandLine) {
+    CommandResult result;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace testsupport
