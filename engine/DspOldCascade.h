@@ -4,10 +4,7 @@
 // Each stage is H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 - c1 z^-1 - c2 z^-2); in
 // the usual notation with a0 + a1 z^-1 + a2 z^-2 below, c1 = -a1/a0,
 // c2 = -a2/a0 and every b is divided by a0. The stage array lives in the object
-// that contains the cascade (CascadeSpace, the filters); a Cascade is never
-// copied.
-#include <array>
-
+// that contains the cascade (the filters' storage); a Cascade is never copied.
 #include "DspOldComplex.h"
 #include "DspOldLayout.h"
 
@@ -57,13 +54,6 @@ private:
     Stage* stages_;
     int capacity_;
     int stageCount_;
-};
-
-// Stage storage for a filter of order N: (N + 1) / 2 stages.
-template <int N>
-struct CascadeSpace {
-    static constexpr int StageCapacity = (N + 1) / 2;
-    std::array<Cascade::Stage, StageCapacity> StageStore{};
 };
 
 } // namespace DspOld

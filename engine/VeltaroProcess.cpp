@@ -1,6 +1,5 @@
 // The per-block processing of the equaliser engine (audio thread, under the
 // plug-in lock; allocation-free).
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>

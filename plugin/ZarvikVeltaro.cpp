@@ -75,7 +75,6 @@ ZarvikVeltaro::ZarvikVeltaro()
     DefineParameters();
     // The editor is built and attached here once the plug-in has one.
     FillDefaultPresets(kPresetName, kPresetCount);
-    channelCount_ = 2;
 }
 
 // The engine (a member) goes first, then the wrapper base with the parameters,

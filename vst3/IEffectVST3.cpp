@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "ShapedRangeParameter.h"
-#include "TextHelpers.h"
 #include "Vst3Text.h"
 #include "vst3layer/helpers/InterfacePtr.h"
 #include "vst3layer/interfaces/HostApplication.h"
