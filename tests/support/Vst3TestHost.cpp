@@ -44,9 +44,10 @@ std::unique_ptr<Vst3TestHost> Vst3TestHost::FromBundle(const std::string& bundle
     }
     auto created = vst3layer::InterfacePtr<IComponent>::adopt(static_cast<IComponent*>(object));
     auto host = std::make_unique<Vst3TestHost>(created.get());
-    host->module_ = std::move(module);
+    created.reset(); // the host holds references of its own
     if (!host->component_ || !host->processor_ || !host->controller_ || !host->units_)
-        return nullptr;
+        return nullptr; // the object goes with the host, the module after it
+    host->module_ = std::move(module);
     return host;
 }
 
