@@ -1,0 +1,99 @@
+// IEffectAAX: the state chunk. Its identifier is the plug-in's unique code;
+// its data is exactly the saved state the plug-in writes (no bypass word).
+// A chunk from the host is untrusted: its identifier and size field are
+// checked before any byte is read, and the plug-in's state reader decides
+// what its data means.
+#include <cstring>
+
+#include "IEffectAAX.h"
+
+AAX_Result IEffectAAX::GetChunkIDFromIndex(std::int32_t index, AAX_CTypeID* identifier) const noexcept {
+    if (identifier == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    if (index != 0) {
+        *identifier = 0;
+        return AAX_ERROR_INVALID_CHUNK_INDEX;
+    }
+    *identifier = static_cast<AAX_CTypeID>(UniqueCode());
+    return AAX_SUCCESS;
+}
+
+bool IEffectAAX::WriteState(IStateChunk& chunk) {
+    try {
+        return SerializeState(chunk);
+    } catch (...) {
+        return false;
+    }
+}
+
+AAX_Result IEffectAAX::GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size) noexcept {
+    if (size == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    if (identifier != static_cast<AAX_CTypeID>(UniqueCode())) {
+        *size = 0;
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    }
+    IStateChunk state;
+    if (WriteState(state))
+        *size = static_cast<std::uint32_t>(state.Length());
+    return AAX_SUCCESS;
+}
+
+AAX_Result IEffectAAX::GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk) noexcept {
+    if (identifier != static_cast<AAX_CTypeID>(UniqueCode()))
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    if (chunk == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    IStateChunk state;
+    if (!WriteState(state))
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    // The host sized the record from GetChunkSize; the state has the same
+    // length as then, because nothing changes it between the two calls.
+    chunk->fSize = state.Length();
+    if (state.Length() > 0)
+        std::memcpy(AAX_ChunkData(chunk), state.Bytes(), static_cast<std::size_t>(state.Length()));
+    return AAX_SUCCESS;
+}
+
+AAX_Result IEffectAAX::SetChunk(AAX_CTypeID identifier, const AAX_SPlugInChunk* chunk) noexcept {
+    if (identifier != static_cast<AAX_CTypeID>(UniqueCode()))
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    if (chunk == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    // A size no state of ours can have: refused before a byte is read.
+    if (chunk->fSize < 0 || chunk->fSize > kMaxChunkBytes)
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    std::int32_t read = -1;
+    try {
+        IStateChunk state;
+        if (!state.WriteBytes(AAX_ChunkData(chunk), chunk->fSize))
+            return AAX_ERROR_NULL_OBJECT;
+        read = UnserializeState(state, 0);
+    } catch (...) {
+        return AAX_ERROR_NULL_OBJECT;
+    }
+    // The host's parameters follow whatever the reader restored (a reader
+    // that gave up part way may have restored some values).
+    for (std::int32_t i = 0; i < ParameterCount(); ++i)
+        SetParameterNormalizedValue(ParameterIdentifier(i), ParameterAt(i)->NormalizedValue());
+    RefreshParamControls();
+    ++mNumPlugInChanges;
+    // Data the reader could not take as a state is not reported as restored.
+    return read < 0 ? AAX_ERROR_INVALID_CHUNK_ID : AAX_SUCCESS;
+}
+
+AAX_Result IEffectAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* equal) noexcept {
+    if (chunk == nullptr || equal == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+    if (chunk->fChunkID != static_cast<AAX_CTypeID>(UniqueCode())) {
+        *equal = true;
+        return AAX_SUCCESS;
+    }
+    // Equal when the chunk holds exactly the state the plug-in would save now
+    // (values are saved at full precision, so equal settings give equal bytes).
+    IStateChunk state;
+    *equal = chunk->fSize >= 0 && chunk->fSize <= kMaxChunkBytes && WriteState(state) &&
+             state.Length() == chunk->fSize &&
+             std::memcmp(state.Bytes(), AAX_ChunkData(chunk), static_cast<std::size_t>(state.Length())) == 0;
+    return AAX_SUCCESS;
+}
