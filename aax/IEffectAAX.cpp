@@ -62,6 +62,10 @@ AAX_Result IEffectAAX::EffectInit() {
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         RegisterParameter(i);
 
+    // The engine starts from its own values; every parameter is announced
+    // once so it follows the parameters' values from the first block on, as
+    // the first preset's restore does in the VST 3 build (no preset is loaded).
+    NotifyAllParameters(ChangeSource::StateRestore);
     float rate = 0.0f;
     Controller()->GetSampleRate(&rate);
     StoreSampleRate(static_cast<double>(rate));

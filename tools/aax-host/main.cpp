@@ -1,0 +1,156 @@
+// aax-host: the project's simulated AAX host as a command. Loads an AAX
+// bundle, registers it, instantiates its effect for the source's channels,
+// runs an audio file (or the test signal) through it in blocks and writes the
+// result; see --help.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "AaxPlugin.h"
+#include "AaxSession.h"
+#include "AudioStreams.h"
+#include "Failure.h"
+#include "RenderOptions.h"
+
+namespace {
+
+using namespace render;
+using namespace aaxrender;
+namespace fs = std::filesystem;
+
+// <folder of this executable>/../ZarvikVeltaro.aaxplugin
+std::string defaultPluginPath() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    const fs::path folder = error ? fs::current_path() : executable.parent_path();
+    return (folder / ".." / "ZarvikVeltaro.aaxplugin").lexically_normal().string();
+}
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw Failure(kExitFile, "cannot read state file '" + path + "'");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush())
+        throw Failure(kExitFile, "cannot write state file '" + path + "'");
+}
+
+const char* kUsage = R"(aax-host: run audio through an AAX plug-in with the project's simulated AAX host
+
+usage: aax-host [options]
+  --in FILE           audio file to process (any format libsndfile reads; mono or stereo);
+                      without it a built-in test signal is used
+  --out FILE          write the result as a 32-bit float WAV
+  --block N           frames per render call, 1 to 65536 (default 512); the last block is
+                      padded with silence, only the audio's own frames are written
+  --set NAME=VALUE    set the parameter named NAME to VALUE: a number (with or without its
+                      unit), a display text such as "on" or "Narrow", or a step number
+  --set NAME=VALUE@S  the same, from the block that holds time S seconds
+  --bypass            switch the master bypass on in the first block
+  --state-in FILE     restore this state chunk before processing
+  --state-out FILE    save the state chunk after processing
+  --plugin PATH       the plug-in bundle (.aaxplugin folder) or its .so
+                      (default: ZarvikVeltaro.aaxplugin beside this program's folder)
+  --list              print every parameter (identifier, name, value, steps) and exit
+  --rate HZ           sample rate of the test signal (default 44100)
+  --seconds S         length of the test signal (default 10)
+  --channels 1|2      channels of the test signal (default 2)
+  --help              this text
+
+Host sequence: dlopen, ACFStartup, ACFRegisterPlugin, the effect's creation procedure for
+the mono or stereo component, ResetFieldData, Initialize, SetChunk (--state-in), one render
+call per block with host updates before it, GetChunk (--state-out), Uninitialize, ACFShutdown.
+The plug-in prints its own diagnostic lines on standard output.
+Exit codes: 0 done, 2 bad command line, 3 file error, 4 plug-in error.
+)";
+
+int run(const Options& options) {
+    const auto source = options.inputPath ? openAudioFile(*options.inputPath)
+                                          : makeTestSignal(options.rate, options.seconds, options.channels);
+    const std::string sourceName = options.inputPath ? "'" + *options.inputPath + "'" : "the test signal";
+    if (source->channels() != 1 && source->channels() != 2)
+        throw Failure(kExitFile, sourceName + " has " + std::to_string(source->channels()) +
+                                     " channels; only mono and stereo audio can be rendered");
+    AaxPlugin plugin(options.pluginPath.value_or(defaultPluginPath()), source->channels(),
+                     static_cast<float>(source->rate()));
+    if (options.list) {
+        printAaxParameterList(plugin, std::cout);
+        return kExitOk;
+    }
+    if (source->frames() <= 0)
+        throw Failure(kExitFile, sourceName + " holds no audio");
+
+    AaxSessionSettings settings;
+    settings.blockSize = options.blockSize;
+    if (options.stateInPath)
+        settings.stateIn = readFile(*options.stateInPath);
+    settings.saveState = options.stateOutPath.has_value();
+    const auto changes = planAaxChanges(options, plugin, source->rate(), source->frames());
+
+    std::optional<AudioFileSink> sink;
+    const std::string partial = options.outputPath ? *options.outputPath + ".aax-host-partial" : "";
+    if (options.outputPath)
+        sink.emplace(partial, source->rate(), source->channels(), false);
+    AaxSessionResult result;
+    try {
+        result = runAaxSession(plugin, *source, sink ? &*sink : nullptr, changes, settings);
+        if (sink) {
+            sink->close();
+            fs::rename(partial, *options.outputPath);
+        }
+    } catch (...) {
+        std::error_code ignored;
+        if (sink)
+            fs::remove(partial, ignored);
+        throw;
+    }
+    if (options.stateOutPath)
+        writeFile(*options.stateOutPath, result.savedState);
+
+    const double audioSeconds = static_cast<double>(result.frames) / source->rate();
+    const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;
+    std::cout << "aax-host: " << plugin.effectName() << ", " << result.frames << " frames (" << audioSeconds
+              << " s, " << source->channels() << " ch, " << source->rate() << " Hz, " << result.blocks
+              << " blocks of " << options.blockSize << ") rendered in " << result.processSeconds
+              << " s: realtime factor " << factor << "\n";
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    if (!parseArguments(arguments, options, error)) {
+        std::cerr << "aax-host: " << error << "\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return kExitOk;
+    }
+    if (options.precisionBits != 32) {
+        std::cerr << "aax-host: AAX renders 32-bit samples only (--precision 32)\n";
+        return kExitUsage;
+    }
+    if (options.blockSize > 65536) {
+        std::cerr << "aax-host: --block must be 1 to 65536 for an AAX host\n";
+        return kExitUsage;
+    }
+    try {
+        return run(options);
+    } catch (const Failure& failure) {
+        std::cerr << "aax-host: " << failure.what() << "\n";
+        return failure.code();
+    } catch (const std::exception& unexpected) {
+        std::cerr << "aax-host: unexpected error: " << unexpected.what() << "\n";
+        return kExitPlugin;
+    }
+}
