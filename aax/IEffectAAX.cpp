@@ -14,6 +14,7 @@
 #include "IGraphics.h"
 #include "TextHelpers.h"
 #include "aaxlayer/AAX_CParameter.h"
+#include "aaxlayer/AAX_IViewContainer.h"
 
 namespace {
 
@@ -184,10 +185,11 @@ void IEffectAAX::HostTransport(ITransportInfo& info) {
 }
 
 void IEffectAAX::ResizeEditor(std::int32_t width, std::int32_t height) {
-    if (Editor() == nullptr || viewContainer_ == nullptr)
+    IGraphics* editor = Editor();
+    if (editor == nullptr || editor->ViewContainer() == nullptr)
         return;
     AAX_Point size{static_cast<float>(height), static_cast<float>(width)};
-    viewContainer_->SetViewSize(size);
+    editor->ViewContainer()->SetViewSize(size);
     EditorResizeConfirmed();
     RebuildCanvas();
 }

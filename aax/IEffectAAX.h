@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "AAX_CIEffectParameters.h"
-#include "aaxlayer/AAX_IViewContainer.h"
 #include "IEffectBase.h"
 
 class IEffectAAX : public IEffectBase, public AAX_CIEffectParameters {
@@ -47,9 +46,9 @@ public:
     double HostTempo() override;
     void HostTimeSignature(std::int32_t& numerator, std::int32_t& denominator) override;
     void HostTransport(ITransportInfo& info) override;
-    // Asks the host's view container for the new size (vertical first),
-    // then rebuilds the canvas over the editor's draw bitmap. Nothing without
-    // an editor or before the host has given a container.
+    // Asks the editor's view container (the host's) for the new size,
+    // vertical first, then rebuilds the canvas over the editor's new draw
+    // bitmap. Nothing without an editor or before the host gave a container.
     void ResizeEditor(std::int32_t width, std::int32_t height) override;
     // Tells the host's controller, then resizes the bypass delay.
     void SetLatencySamples(std::int32_t samples) override;
@@ -72,10 +71,6 @@ public:
     void RenderInstance(IRenderContext* context) override;
 
     AAX_IParameter* MasterBypass() const { return masterBypass_; }
-    // The host's view container, kept by the editor glue; never cleared
-    // afterwards (not owned).
-    void SetEditorViewContainer(AAX_IViewContainer* container) { viewContainer_ = container; }
-    AAX_IViewContainer* EditorViewContainer() const { return viewContainer_; }
     // "" for an index outside the list.
     const char* ParameterIdentifier(std::int32_t index) const;
 
@@ -87,6 +82,5 @@ private:
 
     AAX_IParameter* masterBypass_ = nullptr;
     AAX_ITransport* transport_ = nullptr;
-    AAX_IViewContainer* viewContainer_ = nullptr;
     PtrArray<GrowString> parameterIds_;
 };

@@ -1,24 +1,26 @@
 // The editor glue: size, the host's window and the resize request.
 #include "AAX_CEffectGUI_IEFFECT.h"
 #include "AaxPluginFixture.h"
-#include "IGraphics.h"
+#include "IGraphicsHeadless.h"
 #include "ModuleEntry.h"
 
 namespace {
 
 using namespace aaxtest;
 
-// An editor with a draw bitmap and nothing else.
-class SizedEditor final : public IGraphics {
+// A headless editor that records the windows it is asked to open and close.
+class WindowedEditor final : public IGraphicsHeadless {
 public:
-    SizedEditor(IEffectBase* plugin, std::int32_t width, std::int32_t height) : IGraphics(plugin, width, height, 30) {}
-    void CreateDrawSurfaces() override { pixels_.assign(static_cast<std::size_t>(DrawRowSpan() * height_), 0); }
-    void PushParamValue(std::int32_t, double, bool) override {}
-    std::uint32_t* DrawPixels() override { return pixels_.empty() ? nullptr : pixels_.data(); }
-    std::int32_t DrawRowSpan() const override { return (width_ + 3) / 4 * 4; }
+    using IGraphicsHeadless::IGraphicsHeadless;
+    HWND CreateEditorWindow(HWND parent) override {
+        parents.push_back(parent);
+        open = true;
+        return nullptr;
+    }
+    void DestroyEditorWindow() override { open = false; }
 
-private:
-    std::vector<std::uint32_t> pixels_;
+    std::vector<HWND> parents;
+    bool open = false;
 };
 
 class HostWindow final : public AAX_IViewContainer {
@@ -29,10 +31,14 @@ public:
         requests.push_back(size);
         return AAX_SUCCESS;
     }
-    AAX_Result HandleParameterMouseDown(AAX_CParamID, std::uint32_t) noexcept override { return -1; }
+    AAX_Result HandleParameterMouseDown(AAX_CParamID id, std::uint32_t modifiers) noexcept override {
+        presses.emplace_back(id, modifiers);
+        return AAX_SUCCESS;
+    }
 
     void* window = this;
     std::vector<AAX_Point> requests;
+    std::vector<std::pair<std::string, std::uint32_t>> presses;
 };
 
 TEST_F(AaxPluginTest, GlueWithoutAnEditorKeepsThePointAndOpensNothing) {
@@ -47,14 +53,16 @@ TEST_F(AaxPluginTest, GlueWithoutAnEditorKeepsThePointAndOpensNothing) {
     EXPECT_EQ(size.horz, 2.0f);
     HostWindow window;
     EXPECT_EQ(glue->SetViewContainer(&window), AAX_SUCCESS);
-    EXPECT_EQ(Plugin(*instance).EditorViewContainer(), nullptr);
     EXPECT_EQ(glue->SetViewContainer(nullptr), AAX_SUCCESS);
+    Plugin(*instance).ResizeEditor(800, 500);
+    EXPECT_TRUE(window.requests.empty());
 }
 
 TEST_F(AaxPluginTest, GlueReportsTheEditorSizeAndResizeGoesThroughTheContainer) {
     auto instance = Make(AAX_eStemFormat_Stereo);
     ZarvikVeltaro& plugin = Plugin(*instance);
-    plugin.AttachEditor(new SizedEditor(&plugin, 700, 600));
+    auto* editor = new WindowedEditor(&plugin, 700, 600);
+    plugin.AttachEditor(editor);
     plugin.ResizeEditor(800, 500); // before the host gave a window: nothing to ask
     AAX_CEffectGUI_IEFFECT glue;
     ASSERT_EQ(glue.Initialize(&instance->Effect()), AAX_SUCCESS);
@@ -67,16 +75,33 @@ TEST_F(AaxPluginTest, GlueReportsTheEditorSizeAndResizeGoesThroughTheContainer) 
     HostWindow noWindow;
     noWindow.window = nullptr;
     glue.SetViewContainer(&noWindow);
-    EXPECT_EQ(plugin.EditorViewContainer(), nullptr);
+    EXPECT_EQ(editor->ViewContainer(), nullptr);
+    EXPECT_FALSE(editor->open);
     HostWindow window;
     glue.SetViewContainer(&window);
-    EXPECT_EQ(plugin.EditorViewContainer(), &window);
+    EXPECT_EQ(editor->ViewContainer(), &window);
+    ASSERT_EQ(editor->parents.size(), 1u);
+    EXPECT_EQ(static_cast<void*>(editor->parents[0]), window.GetPtr());
+    EXPECT_TRUE(editor->open);
     plugin.ResizeEditor(800, 500);
     ASSERT_EQ(window.requests.size(), 1u);
     EXPECT_EQ(window.requests[0].vert, 500.0f);
     EXPECT_EQ(window.requests[0].horz, 800.0f);
+    // A press on a parameter control goes to the host under its identifier.
+    EXPECT_EQ(AAX_CEffectGUI_IEFFECT::OfferPressToHost(&window, 11, 8), AAX_SUCCESS);
+    ASSERT_EQ(window.presses.size(), 1u);
+    EXPECT_EQ(window.presses[0].first, "12");
+    EXPECT_EQ(window.presses[0].second, 8u);
+    // Closing and reopening the host's window: the editor's window follows.
     glue.SetViewContainer(nullptr);
+    EXPECT_FALSE(editor->open);
+    HostWindow other;
+    glue.SetViewContainer(&other);
+    EXPECT_TRUE(editor->open);
+    EXPECT_EQ(editor->parents.size(), 2u);
+    EXPECT_EQ(editor->ViewContainer(), &other);
     glue.Uninitialize();
+    EXPECT_FALSE(editor->open);
 }
 
 } // namespace
