@@ -15,17 +15,23 @@ namespace fs = std::filesystem;
 using testsupport::RunCommand;
 using testsupport::ShellQuoted;
 
+// Without leak detection in sanitizer builds: the module pulls in cairo and
+// pixman, whose load-time blocks look leaked once the module unloads (the
+// plug-in's own leaks are checked by the in-process suites).
+const std::string kCommand = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+                             ShellQuoted(AAX_HOST_EXECUTABLE);
+
 std::string Host(const std::string& arguments) {
-    return ShellQuoted(AAX_HOST_EXECUTABLE) + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;
+    return kCommand + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;
 }
 
 TEST(AaxHostTool, CommandLineErrorsAndTheParameterList) {
-    EXPECT_EQ(RunCommand(ShellQuoted(AAX_HOST_EXECUTABLE) + " --help").exitCode, 0);
+    EXPECT_EQ(RunCommand(kCommand + " --help").exitCode, 0);
     EXPECT_EQ(RunCommand(Host("--precision 64")).exitCode, 2);
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'Nope=1'")).exitCode, 2);
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'EQ1 Q=Tight'")).exitCode, 2);
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'EQ1 Q=1@5'")).exitCode, 2);
-    EXPECT_EQ(RunCommand(ShellQuoted(AAX_HOST_EXECUTABLE) + " --plugin /nonexistent.aaxplugin --seconds 0.1").exitCode,
+    EXPECT_EQ(RunCommand(kCommand + " --plugin /nonexistent.aaxplugin --seconds 0.1").exitCode,
               4);
     const auto list = RunCommand(Host("--list"));
     ASSERT_EQ(list.exitCode, 0) << list.output;
