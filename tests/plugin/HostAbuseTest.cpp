@@ -72,6 +72,29 @@ tresult Arrange(Vst3TestHost& host, int channels) {
     return host.Processor()->setBusArrangements(&in, 1, &out, 1);
 }
 
+// Every normalised value the host can read, bypass included.
+std::vector<double> HostValues(Vst3TestHost& host) {
+    std::vector<double> values;
+    for (ParamID id = 0; id < 23; ++id)
+        values.push_back(host.Controller()->getParamNormalized(id));
+    values.push_back(host.Controller()->getParamNormalized(kBypassId));
+    return values;
+}
+
+// A state that differs from the defaults in every section, not bypassed.
+std::vector<unsigned char> DistinctState() {
+    Instance source = Make();
+    EXPECT_TRUE(source.host->Prepare(44100, 64, kSample32, 2));
+    for (ParamID id : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 14u, 17u, 20u, 21u})
+        source.host->Queue(id, 0.3 + 0.02 * id);
+    for (ParamID id : {4u, 7u})
+        source.host->Queue(id, 1.0);
+    auto in = Noise<float>(2, 64, 1);
+    auto out = Silence<float>(2, 64);
+    EXPECT_EQ(source.host->Process(in, out, 64), kResultOk);
+    return source.host->SaveState();
+}
+
 // ---- Non-finite input ----
 
 TEST(HostAbuse, ANonFiniteSampleIsHeardAsSilenceAndCounted) {
@@ -243,6 +266,46 @@ TEST(HostAbuse, SetUpKeepsTheBypassWhereverItCameFrom) {
         EXPECT_EQ(out, in); // still passed through
         const auto saved = made.host->SaveState();
         EXPECT_EQ(saved[saved.size() - 4], 1);
+    }
+}
+
+// ---- States that are refused ----
+
+TEST(HostAbuse, ARefusedStateChangesNothing) {
+    const auto good = DistinctState();
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> refused;
+    for (std::size_t cut : {5, 60, 200, 400, 600, 880})
+        refused.push_back({"JSON cut at " + std::to_string(cut), {good.begin(), good.begin() + static_cast<long>(cut)}});
+    {
+        // A parameter chunk of 23 values holding only 10, and one cut inside a value.
+        std::vector<unsigned char> chunk(4 + 8 * 10);
+        const std::int32_t count = 23;
+        std::memcpy(chunk.data(), &count, 4);
+        for (int i = 0; i < 10; ++i) {
+            const double value = 5.0;
+            std::memcpy(chunk.data() + 4 + 8 * i, &value, 8);
+        }
+        refused.push_back({"parameter chunk cut short", chunk});
+        chunk.resize(chunk.size() - 3);
+        refused.push_back({"parameter chunk cut inside a value", chunk});
+    }
+    for (bool controller : {false, true}) {
+        for (const auto& [name, bytes] : refused) {
+            SCOPED_TRACE(testing::Message() << name << (controller ? " (setComponentState)" : " (setState)"));
+            Instance made = Make();
+            ASSERT_TRUE(made.host->Prepare(44100, 64, kSample32, 2));
+            made.host->Queue(kBypassId, 1.0);
+            made.host->Queue(3, 0.7);
+            auto in = Noise<float>(2, 64, 1);
+            auto out = Silence<float>(2, 64);
+            ASSERT_EQ(made.host->Process(in, out, 64), kResultOk);
+            const auto before = HostValues(*made.host);
+            vst3layer::MemoryStream stream(bytes);
+            const tresult result = controller ? made.host->Controller()->setComponentState(&stream)
+                                              : made.host->Component()->setState(&stream);
+            EXPECT_NE(result, kResultOk);
+            EXPECT_EQ(HostValues(*made.host), before);
+        }
     }
 }
 
