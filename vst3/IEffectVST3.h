@@ -98,6 +98,7 @@ public:
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) noexcept override;
     tresult getParamValueByString(ParamID id, Steinberg::Vst::TChar* string,
                                   ParamValue& valueNormalized) noexcept override;
+    ParamValue normalizedParamToPlain(ParamID id, ParamValue valueNormalized) noexcept override;
     ParamValue plainParamToNormalized(ParamID id, ParamValue plainValue) noexcept override;
     ParamValue getParamNormalized(ParamID id) noexcept override;
     tresult setParamNormalized(ParamID id, ParamValue value) noexcept override;

@@ -309,6 +309,65 @@ TEST(HostAbuse, ARefusedStateChangesNothing) {
     }
 }
 
+// ---- What the host is told about switches and lists ----
+
+// The Q choices of the two bands ("Wide", "Medium", "Narrow").
+constexpr double kBand1Q[3] = {0.315, 0.945, 1.853};
+constexpr double kBand2Q[3] = {0.3, 0.706, 1.67};
+
+int QEntry(double q, const double (&table)[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (q == table[i])
+            return i;
+    return -1;
+}
+
+// For every switch and list, at normalised values across the travel: the
+// host's text and plain value say what the engine does after the host sends
+// that value.
+TEST(HostAbuse, SwitchAndListTextsSayWhatTheEngineDoes) {
+    struct Watched {
+        ParamID id;
+        int (*engineEntry)(const Veltaro&);
+    };
+    const Watched watched[] = {
+        {4, [](const Veltaro& e) { return QEntry(e.Eq1QFactor, kBand1Q); }},
+        {7, [](const Veltaro& e) { return QEntry(e.Eq2QFactor, kBand2Q); }},
+        {10, [](const Veltaro& e) { return e.HighPassEnabled ? 1 : 0; }},
+        {13, [](const Veltaro& e) { return e.SaturationEnabled ? 1 : 0; }},
+        {15, [](const Veltaro& e) { return e.EqDisabled ? 0 : 1; }},
+        {16, [](const Veltaro& e) { return e.HissEnabled ? 1 : 0; }},
+    };
+    Instance made = Make();
+    ASSERT_TRUE(made.host->Prepare(44100, 16, kSample32, 2));
+    IEditController* controller = made.host->Controller();
+    for (const Watched& w : watched) {
+        const IParameter& parameter = *made.plugin->ParameterAt(static_cast<std::int32_t>(w.id));
+        for (int step = 0; step <= 100; ++step) {
+            const double x = step / 100.0;
+            SCOPED_TRACE(testing::Message() << parameter.Name() << " at " << x);
+            made.host->Queue(w.id, x);
+            auto in = Silence<float>(2, 16);
+            auto out = Silence<float>(2, 16);
+            ASSERT_EQ(made.host->Process(in, out, 16), kResultOk);
+            const int entry = w.engineEntry(made.plugin->Engine());
+            ASSERT_GE(entry, 0);
+            const std::string expected = parameter.ValueText(entry);
+            String128 text{};
+            ASSERT_EQ(controller->getParamStringByValue(w.id, x, text), kResultOk);
+            EXPECT_EQ(Utf8(text), expected);
+            EXPECT_EQ(controller->normalizedParamToPlain(w.id, x), entry);
+            char shown[IParameter::kTextSize];
+            parameter.FormatValue(parameter.Value(), false, shown, true);
+            EXPECT_EQ(std::string(shown), expected);
+            // The way back lands on the same entry.
+            made.host->Queue(w.id, controller->plainParamToNormalized(w.id, entry));
+            ASSERT_EQ(made.host->Process(in, out, 16), kResultOk);
+            EXPECT_EQ(w.engineEntry(made.plugin->Engine()), entry);
+        }
+    }
+}
+
 // ---- Set-up limits ----
 
 TEST(HostAbuse, SetUpRefusesSizesAndRatesBeyondItsLimitsAndKeepsThePreviousOne) {
