@@ -41,6 +41,9 @@ public:
     static constexpr std::int32_t kMaxBlockFrames = 1 << 20;
     static constexpr double kMinSampleRate = 1000.0;
     static constexpr double kMaxSampleRate = 1000000.0;
+    // The most channels of one direction a channel configuration item may
+    // name; items beyond it are ignored.
+    static constexpr std::int32_t kMaxChannelCount = 64;
 
     // channelConfiguration: blank-separated "inputs-outputs" items, e.g. "1-1 2-2".
     IEffectBase(std::int32_t nParams, const char* channelConfiguration, std::int32_t nPresets,
@@ -193,7 +196,9 @@ public:
     std::int32_t ChannelPairCount() const { return channelPairs_.Count(); }
     const IChannelPair* ChannelPairAt(std::int32_t index) const { return channelPairs_.At(index); }
 
-    // Takes ownership of the bypass delay line (deleting one held before).
+    // Takes ownership of the bypass delay line (deleting one held before). A
+    // line for more inputs or outputs than the object has is deleted at once
+    // and the one held before is kept.
     void AdoptBypassDelay(IBypassDelay* delay);
     IBypassDelay* BypassDelay() const { return bypassDelay_; }
 

@@ -263,6 +263,12 @@ void IEffectBase::SetLatencySamples(std::int32_t samples) {
 void IEffectBase::AdoptBypassDelay(IBypassDelay* delay) {
     if (delay == bypassDelay_)
         return;
+    // Its lines index the object's pointer arrays.
+    if (delay != nullptr && (delay->InputCount() > static_cast<std::uint32_t>(InputCount()) ||
+                             delay->OutputCount() > static_cast<std::uint32_t>(OutputCount()))) {
+        delete delay;
+        return;
+    }
     delete bypassDelay_;
     bypassDelay_ = delay;
 }
