@@ -68,6 +68,19 @@ Bytes EncodeInterlacedRgba(int width, int height, const Bytes& rgba) {
     return out;
 }
 
+Bytes PatternRgba(int width, int height) {
+    static const unsigned char alphas[] = {255, 0, 128, 1, 254, 64};
+    Bytes out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            out.push_back(static_cast<unsigned char>(10 * x));
+            out.push_back(static_cast<unsigned char>(20 * y));
+            out.push_back(static_cast<unsigned char>(7 * (x + y)));
+            out.push_back(alphas[(x + 3 * y) % 6]);
+        }
+    return out;
+}
+
 std::uint32_t KitPixel(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
