@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "PixKit.h"
 #include "PngFixtures.h"
@@ -10,22 +11,15 @@
 
 namespace {
 
-// A 32-bit memory device context of the given size to blit into.
+// A memory device context over pixels of the given size to blit into.
 struct Target {
+    std::vector<std::uint32_t> storage;
+    std::uint32_t* pixels;
+    HBITMAP bitmap;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = nullptr;
-    std::uint32_t* pixels = nullptr;
-    Target(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels = static_cast<std::uint32_t*>(bits);
+    Target(int width, int height)
+        : storage(static_cast<std::size_t>(width * height)), pixels(storage.data()),
+          bitmap(zvCreateBitmapOverPixels(pixels, width, height, width * 4)) {
         SelectObject(dc, bitmap);
     }
     ~Target() {
