@@ -116,9 +116,10 @@ bool PixKit_Copy(PixKit_Bitmap* destination, const PixKit_Bitmap* source);
 
 // ---------------------------------------------------------------- the blit
 
-// Blit modes. The low byte picks the operation; kPixKitBlitUseAlpha makes
-// the source pixel's alpha scale the effect. The editor uses the four named
-// modes; 0x1 and 0x2 (add, dodge without alpha) are accepted too.
+// Blit modes: an operation (copy 0x0, add 0x1, colour dodge 0x2), with
+// kPixKitBlitUseAlpha when the source pixel's alpha scales the effect. The
+// editor uses the four combined modes below; 0x1 and 0x2 alone are accepted
+// too, and every other value is refused.
 inline constexpr int kPixKitBlitCopy = 0x0;
 inline constexpr int kPixKitBlitAdd = 0x1;
 inline constexpr int kPixKitBlitColorDodge = 0x2;
@@ -157,14 +158,18 @@ bool PixKit_Blit(PixKit_Bitmap* destination, const PixKit_Bitmap* source, int ds
 
 // Decodes a PNG file held in memory into a new memory bitmap: any PNG colour
 // type and depth becomes 8-bit straight-alpha 0xAARRGGBB (opaque pictures get
-// alpha 255). Null for null/empty input, a corrupt or truncated file, or a
-// picture larger than kPixKitMaxSide on a side. Never reads past `size`.
-// Any thread.
+// alpha 255), the stored values unchanged for an 8-bit file without a gamma
+// of its own (libpng converts a file that declares another gamma to sRGB).
+// Null for null/empty input, a corrupt or truncated file, or a picture larger
+// than kPixKitMaxSide on a side; damage in an optional chunk that libpng can
+// skip still decodes. Never reads past `size`. Any thread.
 std::unique_ptr<PixKit_MemBitmap> PixKit_LoadPNGFromMemory(const void* bytes, std::size_t size);
 
-// Loads the resource of type "PNG" and the given id from a module through
-// FindResourceA / LoadResource / SizeofResource / LockResource. Null when
-// the resource is missing or does not decode.
+// Loads the resource of type "PNG" and the given id (taken as 16 bits, as
+// Win32 integer resource names are) from a module (null: the executable)
+// through FindResourceA / LoadResource / SizeofResource / LockResource and
+// decodes it in place. Null when the resource is missing or does not decode.
+// Any thread.
 std::unique_ptr<PixKit_MemBitmap> PixKit_LoadPNGResource(HINSTANCE module, int resourceId);
 
 // ---------------------------------------------------------------- fonts
