@@ -26,6 +26,24 @@ Bytes EncodePng(int width, int height, int channels, const Bytes& components) {
     return out;
 }
 
+Bytes EncodePalettePng(int width, int height, const Bytes& indices, const Bytes& rgbaPalette) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(rgbaPalette.size() / 4);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, rgbaPalette.data()))
+        throw std::runtime_error("png size");
+    Bytes out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), 0, rgbaPalette.data()))
+        throw std::runtime_error("png write");
+    out.resize(size);
+    return out;
+}
+
 namespace {
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {

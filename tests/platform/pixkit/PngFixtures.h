@@ -11,6 +11,10 @@ using Bytes = std::vector<unsigned char>;
 // 2 gray + alpha, 3 RGB, 4 RGBA (8 bits each, rows packed).
 Bytes EncodePng(int width, int height, int channels, const Bytes& components);
 
+// A palette file: 8-bit indices into `rgbaPalette` (4 components an entry,
+// alpha written as a transparency chunk).
+Bytes EncodePalettePng(int width, int height, const Bytes& indices, const Bytes& rgbaPalette);
+
 // An Adam7-interlaced 8-bit RGBA file.
 Bytes EncodeInterlacedRgba(int width, int height, const Bytes& rgba);
 

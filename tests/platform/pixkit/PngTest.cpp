@@ -61,6 +61,12 @@ TEST(PixKitPng, OtherColourTypesBecomeRgbaWithOpaqueAlphaWhereTheyHaveNone) {
     const auto grayAlpha = Decode(pixkit_test::EncodePng(1, 1, 2, Bytes{77, 128}));
     ASSERT_NE(grayAlpha, nullptr);
     EXPECT_EQ(grayAlpha->Bits()[0], 0x804D4D4Du);
+    const auto palette = Decode(
+        pixkit_test::EncodePalettePng(3, 1, Bytes{2, 0, 1}, Bytes{10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 128}));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->Bits()[0], 0x8046505Au);
+    EXPECT_EQ(palette->Bits()[1], 0xFF0A141Eu);
+    EXPECT_EQ(palette->Bits()[2], 0x0028323Cu);
 }
 
 TEST(PixKitPng, RefusesMissingInputAndOversizedPictures) {
