@@ -18,6 +18,12 @@ inline constexpr std::int32_t kMakerCode = FourCharCode("ZvRk");
 // Blank-separated "inputs-outputs" items.
 inline constexpr const char* kChannelConfiguration = "1-1 2-2";
 
+// VST 3: the class identifier's first two words (the maker and unique codes
+// follow them), the class's category and the factory's vendor.
+inline constexpr std::uint32_t kVst3ClassIdWords[2] = {0xF2AEE70Du, 0x00DE4F4Eu};
+inline constexpr const char* kVst3Category = "Fx|EQ";
+inline constexpr const char* kVst3Vendor = kMakerName;
+
 // AAX: the effect's identifier, its category (equaliser) and its name lists,
 // each name ended by a line feed.
 inline constexpr const char* kAaxEffectId = "com.Zarvik.aax.ZarvikVeltaro";

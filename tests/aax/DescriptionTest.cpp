@@ -4,6 +4,7 @@
 #include "AaxPluginFixture.h"
 #include "EffectDescription.h"
 #include "ModuleEntry.h"
+#include "ProductDescription.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ TEST_F(AaxPluginTest, DescriptionNamesCodesAndTheInputsLines) {
     EXPECT_EQ(collection.ManufacturerNames(), std::vector<std::string>{"Zarvik"});
     EXPECT_EQ(effect->Categories(), std::vector<std::uint32_t>{1});
     EXPECT_EQ(collection.PackageVersion(), 0x20102u);
+    // One description of the product: the version is the project's, as the plug-in reports it.
+    EXPECT_EQ(collection.PackageVersion(), static_cast<std::uint32_t>(product::kVersion));
+    EXPECT_EQ(ZarvikVeltaro::kVersionText, std::string(product::kVersionText));
     EXPECT_EQ(descriptionOutput, "***** inputs 1 *****\n***** inputs 2 *****\n");
     EXPECT_NE(effect->ProcPtr(kAAX_ProcPtrID_Create_EffectParameters), nullptr);
     EXPECT_NE(effect->ProcPtr(kAAX_ProcPtrID_Create_EffectGUI), nullptr);
