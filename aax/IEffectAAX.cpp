@@ -21,12 +21,6 @@ namespace {
 constexpr std::int32_t kIdentifierSize = 32;
 constexpr std::uint32_t kDoubleSteps = 128;
 
-// The decimal number at the start of an identifier (blanks and one sign
-// allowed), minus 1; -1 when there is no digit.
-std::int64_t IndexOfIdentifier(AAX_CParamID identifier) {
-    return std::strtoll(identifier, nullptr, 10) - 1;
-}
-
 } // namespace
 
 IEffectAAX::IEffectAAX(std::int32_t nParams, const char* channelConfiguration, std::int32_t nPresets,
@@ -120,17 +114,8 @@ AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, d
     if (parameter == nullptr)
         return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->UpdateNormalizedValue(value);
-    const std::int64_t index = IndexOfIdentifier(identifier);
-    // A value that is not a number changes no IParameter (ApplyNormalized
-    // ignores it); the master bypass has no IParameter at all.
-    if (index >= 0 && index < ParameterCount() && !std::isnan(value)) {
-        const auto i = static_cast<std::int32_t>(index);
-        CritLockGuard guard(&Lock());
-        ParameterAt(i)->ApplyNormalized(value);
-        if (IGraphics* editor = Editor(); editor != nullptr)
-            editor->PushParamValue(i, std::clamp(value, 0.0, 1.0), true);
-        ParameterChanged(i, ChangeSource::Host);
-    }
+    // The master bypass (no number in its identifier) has no IParameter.
+    ApplyHostValue(ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1), value);
     const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
     ++mNumPlugInChanges;
     return result;

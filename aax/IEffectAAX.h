@@ -77,8 +77,6 @@ public:
 private:
     // Registers the AAX parameter of IParameter index; throws on no memory.
     void RegisterParameter(std::int32_t index);
-    // Serialises the state into chunk; false when the plug-in refused.
-    bool WriteState(IStateChunk& chunk);
 
     AAX_IParameter* masterBypass_ = nullptr;
     AAX_ITransport* transport_ = nullptr;

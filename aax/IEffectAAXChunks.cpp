@@ -18,14 +18,6 @@ AAX_Result IEffectAAX::GetChunkIDFromIndex(std::int32_t index, AAX_CTypeID* iden
     return AAX_SUCCESS;
 }
 
-bool IEffectAAX::WriteState(IStateChunk& chunk) {
-    try {
-        return SerializeState(chunk);
-    } catch (...) {
-        return false;
-    }
-}
-
 AAX_Result IEffectAAX::GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size) noexcept {
     if (size == nullptr)
         return AAX_ERROR_NULL_OBJECT;
@@ -34,7 +26,7 @@ AAX_Result IEffectAAX::GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size)
         return AAX_ERROR_INVALID_CHUNK_ID;
     }
     IStateChunk state;
-    if (WriteState(state))
+    if (SaveHostState(state))
         *size = static_cast<std::uint32_t>(state.Length());
     return AAX_SUCCESS;
 }
@@ -45,7 +37,7 @@ AAX_Result IEffectAAX::GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk)
     if (chunk == nullptr)
         return AAX_ERROR_NULL_OBJECT;
     IStateChunk state;
-    if (!WriteState(state))
+    if (!SaveHostState(state))
         return AAX_ERROR_INVALID_CHUNK_ID;
     // The host sized the record from GetChunkSize; the state has the same
     // length as then, because nothing changes it between the two calls.
@@ -63,23 +55,19 @@ AAX_Result IEffectAAX::SetChunk(AAX_CTypeID identifier, const AAX_SPlugInChunk* 
     // A size no state of ours can have: refused before a byte is read.
     if (chunk->fSize < 0 || chunk->fSize > kMaxChunkBytes)
         return AAX_ERROR_INVALID_CHUNK_ID;
-    std::int32_t read = -1;
-    try {
-        IStateChunk state;
-        if (!state.WriteBytes(AAX_ChunkData(chunk), chunk->fSize))
-            return AAX_ERROR_NULL_OBJECT;
-        read = UnserializeState(state, 0);
-    } catch (...) {
+    IStateChunk state;
+    if (!state.WriteBytes(AAX_ChunkData(chunk), chunk->fSize))
         return AAX_ERROR_NULL_OBJECT;
-    }
-    // The host's parameters follow whatever the reader restored (a reader
-    // that gave up part way may have restored some values).
+    // Data the plug-in cannot read as its state is refused whole: nothing
+    // changed, so nothing is sent to the host and no change is counted.
+    if (RestoreHostState(state, 0) < 0)
+        return AAX_ERROR_INVALID_CHUNK_ID;
+    // The host's parameters follow the restored values.
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         SetParameterNormalizedValue(ParameterIdentifier(i), ParameterAt(i)->NormalizedValue());
     RefreshParamControls();
     ++mNumPlugInChanges;
-    // Data the reader could not take as a state is not reported as restored.
-    return read < 0 ? AAX_ERROR_INVALID_CHUNK_ID : AAX_SUCCESS;
+    return AAX_SUCCESS;
 }
 
 AAX_Result IEffectAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* equal) noexcept {
@@ -92,7 +80,7 @@ AAX_Result IEffectAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* e
     // Equal when the chunk holds exactly the state the plug-in would save now
     // (values are saved at full precision, so equal settings give equal bytes).
     IStateChunk state;
-    *equal = chunk->fSize >= 0 && chunk->fSize <= kMaxChunkBytes && WriteState(state) &&
+    *equal = chunk->fSize >= 0 && chunk->fSize <= kMaxChunkBytes && SaveHostState(state) &&
              state.Length() == chunk->fSize &&
              std::memcmp(state.Bytes(), AAX_ChunkData(chunk), static_cast<std::size_t>(state.Length())) == 0;
     return AAX_SUCCESS;
