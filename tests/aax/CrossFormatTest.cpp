@@ -3,9 +3,10 @@
 // whole blocks: an AAX host's buffers always have their set length).
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -21,9 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> Bytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// The samples of a float WAV, interleaved (the file's header holds a time
+// stamp, so files are compared by their samples, not their bytes).
+std::vector<float> Samples(const fs::path& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return {};
+    std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    return samples;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 struct Case {
@@ -63,9 +76,9 @@ TEST_P(CrossFormat, SameAudioToTheBit) {
         sink.close();
         ::testing::internal::GetCapturedStdout();
     }
-    const auto vst3 = Bytes(vst3Out);
+    const auto vst3 = Samples(vst3Out);
     EXPECT_GT(vst3.size(), 1000u);
-    EXPECT_TRUE(vst3 == Bytes(aaxOut));
+    EXPECT_TRUE(SameBits(vst3, Samples(aaxOut)));
     fs::remove_all(folder);
 }
 
