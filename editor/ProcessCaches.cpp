@@ -93,7 +93,9 @@ PixKit_CachedFont* KitFontPool::Find(const ITextStyle& style) {
     for (std::int32_t i = 0; i < entries_.Count(); ++i) {
         const Entry* entry = entries_.At(i);
         if (entry->size == style.size && entry->orientation == style.orientation && entry->style == style.style &&
-            std::strncmp(entry->face, style.face, ITextStyle::kFaceSize) == 0)
+            // Faces are kept cut to the field's last byte, so that is where
+            // the comparison ends too.
+            std::strncmp(entry->face, style.face, ITextStyle::kFaceSize - 1) == 0)
             return entry->font;
     }
     return nullptr;

@@ -73,16 +73,18 @@ TEST_F(TextTest, FontsArePooledByKeyWithoutTheQuality) {
     EXPECT_EQ(KitFontPool::Instance().Count(), 4);
 }
 
-TEST_F(TextTest, AFontThatCannotBeMadeIsNotPooled) {
-    // A face name as long as the whole field is refused by CreateFontA.
+TEST_F(TextTest, FaceAndAngleAtTheEndsOfTheirFields) {
+    // A face name filling the whole field without a terminator is cut to the
+    // field, never read beyond it; unknown faces draw in the kit's first face.
     ITextStyle style = DefaultTextStyle;
-    std::memset(style.face, 'x', sizeof style.face - 1);
-    style.face[sizeof style.face - 1] = '\0';
-    EXPECT_EQ(IGraphics::ResolveFont(&style), nullptr);
-    EXPECT_EQ(style.resolvedFont, nullptr);
-    IBounds rect{0, 0, 10, 10};
-    EXPECT_FALSE(editor->RenderText(&style, "x", &rect, false));
-    EXPECT_EQ(KitFontPool::Instance().Count(), 0);
+    std::memset(style.face, 'x', sizeof style.face);
+    ASSERT_NE(IGraphics::ResolveFont(&style), nullptr);
+    EXPECT_EQ(IGraphics::ResolveFont(&style), style.resolvedFont); // found again by the same key
+    EXPECT_EQ(KitFontPool::Instance().Count(), 1);
+    // Any orientation makes a font (the angle is taken modulo a full turn).
+    ITextStyle turned = Style("Titillium Web", 12);
+    turned.orientation = 2147483647;
+    EXPECT_NE(IGraphics::ResolveFont(&turned), nullptr);
 }
 
 TEST_F(TextTest, EmptyTextNeedsNoFont) {
