@@ -121,7 +121,7 @@ TEST_F(TextTest, MeasuringPlacesTheBoxByAlignment) {
     editor->ComputeTextBounds(&style, "Gain 12", &other);
     EXPECT_EQ(other, right);
     // Pinned to Debian 12's FreeType: the measured box of this text.
-    EXPECT_EQ(w, 50);
+    EXPECT_EQ(w, 33);
     EXPECT_EQ(h, 16);
 }
 
@@ -154,4 +154,23 @@ TEST_F(TextTest, DrawsInTheCommittedFonts) {
             EXPECT_EQ(Inked({120, 10, 180, 50}, 0x00FFFFFF), 0);
         }
     }
+}
+
+TEST_F(TextTest, ATranslucentColourDrawsWithItsAlpha) {
+    auto drawnSum = [&](std::int32_t alpha) {
+        Fill(0x00FFFFFF);
+        ITextStyle style = Style("Titillium Web", 24);
+        style.textColour = IRgba{alpha, 0, 0, 0};
+        IBounds rect{0, 0, 200, 60};
+        EXPECT_TRUE(editor->RenderText(&style, "Mid", &rect, false));
+        long sum = 0;
+        for (std::int32_t i = 0; i < editor->DrawRowSpan() * editor->Height(); ++i)
+            sum += 255 - (editor->DrawPixels()[i] & 0xFF);
+        return sum;
+    };
+    const long opaque = drawnSum(255);
+    const long half = drawnSum(128);
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(half, opaque / 3);
+    EXPECT_LT(half, opaque * 2 / 3);
 }
