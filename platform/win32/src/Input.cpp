@@ -316,7 +316,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     InputState& in = input();
     const HCURSOR previous = in.cursor;
     in.cursor = cursor;
-    if (previous != cursor) reportCursor();
+    reportCursor();
     return previous;
 }
 
