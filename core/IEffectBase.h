@@ -15,6 +15,7 @@
 // the wrapper's process call; they take no lock themselves and never allocate.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "ChannelRecords.h"
 #include "CoreTypes.h"
@@ -165,9 +166,11 @@ public:
     bool SaveHostState(IStateChunk& chunk);
     // Reads a saved state at position under the plug-in lock, all or
     // nothing: a state the plug-in cannot read (even one whose reader
-    // applied part of it before giving up) leaves every value as it was.
-    // Answers the position after the state, or -1.
-    std::int32_t RestoreHostState(const IStateChunk& chunk, std::int32_t position);
+    // applied part of it before giving up), or one that accept (when given)
+    // refuses on seeing the position after it, leaves every value as it
+    // was. Answers the position after the state, or -1.
+    std::int32_t RestoreHostState(const IStateChunk& chunk, std::int32_t position,
+                                  const std::function<bool(std::int32_t next)>& accept = {});
 
     // ---- Channels and blocks (audio thread, plug-in lock held) ----
 

@@ -38,7 +38,8 @@ bool IEffectBase::SaveHostState(IStateChunk& chunk) {
     return false;
 }
 
-std::int32_t IEffectBase::RestoreHostState(const IStateChunk& chunk, std::int32_t position) {
+std::int32_t IEffectBase::RestoreHostState(const IStateChunk& chunk, std::int32_t position,
+                                           const std::function<bool(std::int32_t next)>& accept) {
     CritLockGuard guard(&Lock());
     std::vector<double> before;
     try {
@@ -46,7 +47,7 @@ std::int32_t IEffectBase::RestoreHostState(const IStateChunk& chunk, std::int32_
         for (std::int32_t i = 0; i < ParameterCount(); ++i)
             before.push_back(ParameterAt(i)->Value());
         const std::int32_t next = UnserializeState(chunk, position);
-        if (next >= 0)
+        if (next >= 0 && (!accept || accept(next)))
             return next;
     } catch (...) {
         // Out of memory part way: refused like an unreadable state.

@@ -92,20 +92,18 @@ tresult IEffectVST3::RestoreState(IBStream* state) {
             return read;
 
         CritLockGuard guard(&Lock());
-        // A state the plug-in could not read is refused whole.
-        const std::int32_t position = RestoreHostState(chunk, 0);
-        if (position < 0)
-            return kResultFalse;
         // The flag is read from the bytes gathered, right after the state the
         // plug-in read, not by seeking the host's stream (whose start need
-        // not be position 0). A missing flag, or anything but 0 or 1 there,
-        // means the state was not what it claimed: it is refused whole, the
-        // values it set put back and the bypass left as it was.
+        // not be position 0). A state the plug-in could not read, a missing
+        // flag, or anything but 0 or 1 there means the state was not what it
+        // claimed: it is refused whole, the values it set put back and the
+        // bypass left as it was.
         std::int32_t flag = 0;
-        if (chunk.ReadInt32(flag, position) < 0 || (flag != 0 && flag != 1)) {
-            RestoreValues(before);
+        const std::int32_t position = RestoreHostState(chunk, 0, [&](std::int32_t next) {
+            return chunk.ReadInt32(flag, next) >= 0 && (flag == 0 || flag == 1);
+        });
+        if (position < 0)
             return kResultFalse;
-        }
         SetBypassed(flag != 0);
         RefreshParamControls();
         return kResultOk;

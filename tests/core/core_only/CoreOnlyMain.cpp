@@ -1,6 +1,6 @@
 // A program built from the plug-in core alone: a small plug-in object made,
 // changed from the "host", saved and restored. Its binary must not need the
-// editor's graphics libraries (checked by core_only_needs_no_graphics).
+// editor's vector drawing library (checked by core_only_needs_no_cairo).
 #include <cstdio>
 
 #include "IEffectBase.h"
