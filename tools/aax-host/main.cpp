@@ -2,44 +2,19 @@
 // bundle, registers it, instantiates its effect for the source's channels,
 // runs an audio file (or the test signal) through it in blocks and writes the
 // result; see --help.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "AaxPlugin.h"
 #include "AaxSession.h"
 #include "AudioStreams.h"
 #include "Failure.h"
+#include "HostFiles.h"
 #include "RenderOptions.h"
 
 namespace {
 
 using namespace render;
 using namespace aaxrender;
-namespace fs = std::filesystem;
-
-// <folder of this executable>/../ZarvikVeltaro.aaxplugin
-std::string defaultPluginPath() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    const fs::path folder = error ? fs::current_path() : executable.parent_path();
-    return (folder / ".." / "ZarvikVeltaro.aaxplugin").lexically_normal().string();
-}
-
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Failure(kExitFile, "cannot read state file '" + path + "'");
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush())
-        throw Failure(kExitFile, "cannot write state file '" + path + "'");
-}
 
 const char* kUsage = R"(aax-host: run audio through an AAX plug-in with the project's simulated AAX host
 
@@ -77,7 +52,7 @@ int run(const Options& options) {
     if (source->channels() != 1 && source->channels() != 2)
         throw Failure(kExitFile, sourceName + " has " + std::to_string(source->channels()) +
                                      " channels; only mono and stereo audio can be rendered");
-    AaxPlugin plugin(options.pluginPath.value_or(defaultPluginPath()), source->channels(),
+    AaxPlugin plugin(options.pluginPath.value_or(defaultPluginPath("ZarvikVeltaro.aaxplugin")), source->channels(),
                      static_cast<float>(source->rate()));
     if (options.list) {
         printAaxParameterList(plugin, std::cout);
@@ -89,29 +64,29 @@ int run(const Options& options) {
     AaxSessionSettings settings;
     settings.blockSize = options.blockSize;
     if (options.stateInPath)
-        settings.stateIn = readFile(*options.stateInPath);
+        settings.stateIn = readStateFile(*options.stateInPath);
     settings.saveState = options.stateOutPath.has_value();
     const auto changes = planAaxChanges(options, plugin, source->rate(), source->frames());
 
+    // Outputs are committed only when the whole run has succeeded.
+    std::optional<PendingOutput> output;
+    std::optional<PendingOutput> stateOutput;
     std::optional<AudioFileSink> sink;
-    const std::string partial = options.outputPath ? *options.outputPath + ".aax-host-partial" : "";
-    if (options.outputPath)
-        sink.emplace(partial, source->rate(), source->channels(), false);
-    AaxSessionResult result;
-    try {
-        result = runAaxSession(plugin, *source, sink ? &*sink : nullptr, changes, settings);
-        if (sink) {
-            sink->close();
-            fs::rename(partial, *options.outputPath);
-        }
-    } catch (...) {
-        std::error_code ignored;
-        if (sink)
-            fs::remove(partial, ignored);
-        throw;
+    if (options.outputPath) {
+        output.emplace(*options.outputPath);
+        sink.emplace(output->temporaryPath(), source->rate(), source->channels(), false);
     }
     if (options.stateOutPath)
-        writeFile(*options.stateOutPath, result.savedState);
+        stateOutput.emplace(*options.stateOutPath);
+    const AaxSessionResult result = runAaxSession(plugin, *source, sink ? &*sink : nullptr, changes, settings);
+    if (sink)
+        sink->close();
+    if (stateOutput)
+        writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
+    if (output)
+        output->commit();
+    if (stateOutput)
+        stateOutput->commit();
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;
