@@ -1,4 +1,6 @@
 // The editor glue: size, the host's window and the resize request.
+#include <algorithm>
+
 #include "AAX_CEffectGUI_IEFFECT.h"
 #include "AaxPluginFixture.h"
 #include "IGraphicsHeadless.h"
@@ -18,9 +20,14 @@ public:
         return nullptr;
     }
     void DestroyEditorWindow() override { open = false; }
+    void PushParamValue(std::int32_t index, double value, bool normalised) override {
+        pushed.push_back(index);
+        IGraphicsHeadless::PushParamValue(index, value, normalised);
+    }
 
     std::vector<HWND> parents;
     bool open = false;
+    std::vector<std::int32_t> pushed;
 };
 
 class HostWindow final : public AAX_IViewContainer {
@@ -100,6 +107,13 @@ TEST_F(AaxPluginTest, GlueReportsTheEditorSizeAndResizeGoesThroughTheContainer) 
     EXPECT_TRUE(editor->open);
     EXPECT_EQ(editor->parents.size(), 2u);
     EXPECT_EQ(editor->ViewContainer(), &other);
+    // A restored chunk shows every parameter in the editor's controls.
+    aaxhost::HostChunk chunk;
+    ASSERT_EQ(instance->SaveChunk(0, chunk), AAX_SUCCESS);
+    editor->pushed.clear();
+    ASSERT_EQ(instance->RestoreChunk(chunk), AAX_SUCCESS);
+    for (std::int32_t i = 0; i < plugin.ParameterCount(); ++i)
+        EXPECT_NE(std::find(editor->pushed.begin(), editor->pushed.end(), i), editor->pushed.end()) << i;
     glue.Uninitialize();
     EXPECT_FALSE(editor->open);
 }

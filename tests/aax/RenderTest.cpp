@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "AaxPluginFixture.h"
+#include "AllocationCounter.h"
 #include "ParameterIndex.h"
 
 namespace {
@@ -155,6 +156,33 @@ TEST_F(AaxPluginTest, ResetFieldDataStoresTheInstanceOnlyInItsSlot) {
     params.ResetFieldData(8, data, 4); // too small for a pointer: zeros
     EXPECT_EQ(data[0] | data[1] | data[2] | data[3], 0);
     EXPECT_EQ(data[4], 0xAB);
+}
+
+} // namespace
+
+namespace {
+
+using namespace aaxtest;
+
+TEST_F(AaxPluginTest, SteadyBlocksAllocateNothing) {
+    auto a = Make(AAX_eStemFormat_Stereo);
+    auto b = Make(AAX_eStemFormat_Stereo);
+    Block blockA(2, 512, 0.25f), blockB(2, 512, -0.25f);
+    ::testing::internal::CaptureStdout();
+    a->Render(blockA.inPointers.data(), blockA.outPointers.data(), 512); // the block size changes here
+    b->Render(blockB.inPointers.data(), blockB.outPointers.data(), 512);
+    a->PrepareBlock(blockA.inPointers.data(), blockA.outPointers.data(), 512);
+    b->PrepareBlock(blockB.inPointers.data(), blockB.outPointers.data(), 512);
+    void* contexts[2] = {a->ContextSlots().data(), b->ContextSlots().data()};
+    std::size_t allocations = 0;
+    {
+        testsupport::AllocationProbe probe;
+        for (int block = 0; block < 8; ++block)
+            a->Component().ProcessProc()(contexts, contexts + 2);
+        allocations = probe.Count();
+    }
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(allocations, 0u);
 }
 
 } // namespace
