@@ -8,6 +8,7 @@
 #include "AaxSession.h"
 #include "AudioStreams.h"
 #include "Failure.h"
+#include "HostCommand.h"
 #include "HostFiles.h"
 #include "RenderOptions.h"
 
@@ -97,35 +98,15 @@ int run(const Options& options) {
     return kExitOk;
 }
 
+// An AAX host renders 32-bit samples in blocks of at most 65536 frames.
+std::string checkOptions(const Options& options) {
+    if (options.precisionBits != 32)
+        return "AAX renders 32-bit samples only (--precision 32)";
+    if (options.blockSize > 65536)
+        return "--block must be 1 to 65536 for an AAX host";
+    return {};
+}
+
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    Options options;
-    std::string error;
-    if (!parseArguments(arguments, options, error)) {
-        std::cerr << "aax-host: " << error << "\n";
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::cout << kUsage;
-        return kExitOk;
-    }
-    if (options.precisionBits != 32) {
-        std::cerr << "aax-host: AAX renders 32-bit samples only (--precision 32)\n";
-        return kExitUsage;
-    }
-    if (options.blockSize > 65536) {
-        std::cerr << "aax-host: --block must be 1 to 65536 for an AAX host\n";
-        return kExitUsage;
-    }
-    try {
-        return run(options);
-    } catch (const Failure& failure) {
-        std::cerr << "aax-host: " << failure.what() << "\n";
-        return failure.code();
-    } catch (const std::exception& unexpected) {
-        std::cerr << "aax-host: unexpected error: " << unexpected.what() << "\n";
-        return kExitPlugin;
-    }
-}
+int main(int argc, char** argv) { return runHostCommand("aax-host", argc, argv, kUsage, checkOptions, run); }

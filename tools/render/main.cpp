@@ -6,6 +6,7 @@
 
 #include "AudioStreams.h"
 #include "Failure.h"
+#include "HostCommand.h"
 #include "HostFiles.h"
 #include "ParameterListing.h"
 #include "ParameterPlan.h"
@@ -73,25 +74,4 @@ int run(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    Options options;
-    std::string error;
-    if (!parseArguments(arguments, options, error)) {
-        std::cerr << "render: " << error << "\n";
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::cout << usageText();
-        return kExitOk;
-    }
-    try {
-        return run(options);
-    } catch (const Failure& failure) {
-        std::cerr << "render: " << failure.what() << "\n";
-        return failure.code();
-    } catch (const std::exception& unexpected) {
-        std::cerr << "render: unexpected error: " << unexpected.what() << "\n";
-        return kExitPlugin;
-    }
-}
+int main(int argc, char** argv) { return runHostCommand("render", argc, argv, usageText(), {}, run); }

@@ -4,6 +4,7 @@
 
 #include "aaxlayer/hosting/AaxInstance.h"
 #include "aaxlayer/hosting/AaxModule.h"
+#include "bundle/BundleModule.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(AaxModule, RefusesWhatIsNoModule) {
     std::string error;
     EXPECT_EQ(AaxModule::Load("/nonexistent.aaxplugin", error), nullptr);
     EXPECT_NE(error.find("no plug-in binary"), std::string::npos);
-    EXPECT_EQ(aaxBundleBinaryPath("/x/Name.aaxplugin/").substr(0, 31), "/x/Name.aaxplugin/Contents/x86_");
+    EXPECT_EQ(zvbundle::BinaryPath("/x/Name.aaxplugin/").substr(0, 31), "/x/Name.aaxplugin/Contents/x86_");
 }
 
 } // namespace

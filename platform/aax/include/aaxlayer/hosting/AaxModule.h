@@ -11,10 +11,6 @@
 
 namespace aaxhost {
 
-// The binary inside a bundle: <bundle>/Contents/<machine>-linux/<stem>.so,
-// <machine> as `uname -m` names it.
-std::string aaxBundleBinaryPath(const std::string& bundlePath);
-
 class AaxModule {
 public:
     // path: a bundle folder (name.aaxplugin) or the .so itself. All five ACF
