@@ -17,6 +17,17 @@ AAX_Result WithParameter(const AAX_CParameterManager& manager, AAX_CParamID iden
     }
 }
 
+// Answers one value of the parameter of an identifier in out.
+template <typename Out, typename Read>
+AAX_Result ReadParameter(const AAX_CParameterManager& manager, AAX_CParamID identifier, Out* out, Read read) {
+    return WithParameter(manager, identifier, [&](AAX_IParameter& parameter) {
+        if (out == nullptr)
+            return AAX_ERROR_NULL_OBJECT;
+        *out = read(parameter);
+        return AAX_SUCCESS;
+    });
+}
+
 } // namespace
 
 AAX_Result AAX_CEffectParameters::Initialize(AAX_IEffectHost* host) noexcept {
@@ -80,58 +91,29 @@ AAX_Result AAX_CEffectParameters::GetParameterIndex(AAX_CParamID identifier, std
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID identifier, AAX_CString* name) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (name == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *name = p.Name();
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, name, [](const AAX_IParameter& p) { return p.Name(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID identifier, bool* automatable) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (automatable == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *automatable = p.Automatable();
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, automatable, [](const AAX_IParameter& p) { return p.Automatable(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID identifier, std::int32_t* steps) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (steps == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *steps = static_cast<std::int32_t>(p.GetNumberOfSteps());
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, steps, [](const AAX_IParameter& p) { return static_cast<std::int32_t>(p.GetNumberOfSteps()); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID identifier, AAX_EParameterType* type) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (type == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *type = p.GetType();
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, type, [](const AAX_IParameter& p) { return p.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID identifier,
                                                                      double* value) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (value == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *value = p.GetNormalizedDefaultValue();
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, value,
+                         [](const AAX_IParameter& p) { return p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID identifier, double* value) const noexcept {
-    return WithParameter(mParameterManager, identifier, [&](AAX_IParameter& p) {
-        if (value == nullptr)
-            return AAX_ERROR_NULL_OBJECT;
-        *value = p.GetNormalizedValue();
-        return AAX_SUCCESS;
-    });
+    return ReadParameter(mParameterManager, identifier, value, [](const AAX_IParameter& p) { return p.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID identifier, AAX_CString* text,
