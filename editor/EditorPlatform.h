@@ -1,9 +1,8 @@
 #pragma once
-// The platform types the editor's interface names, declared without pulling
-// in the platform layers: the window handle of the Win32 layer and the
-// bitmaps and fonts of the picture kit.
-struct HWND__;
-typedef HWND__* HWND;
+// The platform types the editor's interface names: the Win32 layer's handles
+// (windows, modules) and the picture kit's bitmaps and fonts, declared without
+// pulling in either layer's functions.
+#include "win32/BaseTypes.h"
 
 class PixKit_SysBitmap;
 class PixKit_MemBitmap;

@@ -5,6 +5,7 @@
 #include "IGraphics.h"
 #include "KitFontPool.h"
 #include "PixKit.h"
+#include "Win32.h"
 
 namespace {
 // The GDI quality for a style's quality: 0 default, 3 ClearType (5),
@@ -18,19 +19,20 @@ int FontQuality(std::int32_t quality) {
     }
 }
 
-// A kit font described as the style's GDI font would be.
+// A kit font drawing with the style's GDI font, which it owns; null when the
+// GDI font cannot be made.
 std::unique_ptr<PixKit_CachedFont> MakeKitFont(const ITextStyle& style) {
     auto font = std::make_unique<PixKit_CachedFont>();
-    PixKit_FontDesc desc;
-    std::memcpy(desc.face, style.face, sizeof desc.face);
-    desc.face[sizeof desc.face - 1] = '\0';
-    desc.height = style.size;
-    desc.weight = style.style == 1 ? 700 : 400;
-    desc.italic = style.style == 2;
-    desc.escapement = style.orientation * 10;
-    desc.quality = FontQuality(style.quality);
-    if (!font->SetFromDesc(desc))
+    char face[ITextStyle::kFaceSize];
+    std::memcpy(face, style.face, sizeof face);
+    face[sizeof face - 1] = '\0';
+    HFONT handle = CreateFontA(style.size, 0, style.orientation * 10, style.orientation * 10,
+                               style.style == 1 ? 700 : 400, style.style == 2 ? 1 : 0, 0, 0, 0, 0, 0,
+                               static_cast<DWORD>(FontQuality(style.quality)), 0, face);
+    if (handle == nullptr)
         return nullptr;
+    if (!font->SetFromHandle(handle, kPixKitFontOwnsHandle | kPixKitFontDrawWithHandle))
+        return nullptr; // the kit deleted the handle it owned
     return font;
 }
 } // namespace
