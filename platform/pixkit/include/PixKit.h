@@ -49,59 +49,59 @@ inline constexpr int kPixKitMaxSide = 16384;
 // Common part of both bitmap kinds. A bitmap of width or height 0 has no
 // pixels (Bits() is null).
 class PixKit_Bitmap {
- public:
-  virtual ~PixKit_Bitmap() = default;
-  PixKit_Bitmap(const PixKit_Bitmap&) = delete;
-  PixKit_Bitmap& operator=(const PixKit_Bitmap&) = delete;
+public:
+    virtual ~PixKit_Bitmap() = default;
+    PixKit_Bitmap(const PixKit_Bitmap&) = delete;
+    PixKit_Bitmap& operator=(const PixKit_Bitmap&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // Distance between the starts of two rows, in pixels.
-  int RowSpan() const { return rowSpan_; }
-  PixKit_Pixel* Bits() { return bits_; }
-  const PixKit_Pixel* Bits() const { return bits_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Distance between the starts of two rows, in pixels.
+    int RowSpan() const { return rowSpan_; }
+    PixKit_Pixel* Bits() { return bits_; }
+    const PixKit_Pixel* Bits() const { return bits_; }
 
-  // New size; every pixel of the resized bitmap is 0 afterwards. A width or
-  // height <= 0 gives the empty bitmap. False (and an empty bitmap) when a
-  // side exceeds kPixKitMaxSide or memory runs out.
-  virtual bool Resize(int width, int height) = 0;
+    // New size; every pixel of the resized bitmap is 0 afterwards. A width or
+    // height <= 0 gives the empty bitmap. False (and an empty bitmap) when a
+    // side exceeds kPixKitMaxSide or memory runs out.
+    virtual bool Resize(int width, int height) = 0;
 
-  // The device context the window layer blits from; null for memory bitmaps
-  // (and for a system bitmap without pixels).
-  virtual HDC GetDC() const { return nullptr; }
+    // The device context the window layer blits from; null for memory bitmaps
+    // (and for a system bitmap without pixels).
+    virtual HDC GetDC() const { return nullptr; }
 
- protected:
-  PixKit_Bitmap() = default;
-  int width_ = 0;
-  int height_ = 0;
-  int rowSpan_ = 0;
-  PixKit_Pixel* bits_ = nullptr;
+protected:
+    PixKit_Bitmap() = default;
+    int width_ = 0;
+    int height_ = 0;
+    int rowSpan_ = 0;
+    PixKit_Pixel* bits_ = nullptr;
 };
 
 // Bitmap in plain memory, rows padded to a multiple of the row alignment.
 class PixKit_MemBitmap final : public PixKit_Bitmap {
- public:
-  explicit PixKit_MemBitmap(int width = 0, int height = 0, int rowAlign = kPixKitRowAlign);
-  bool Resize(int width, int height) override;
+public:
+    explicit PixKit_MemBitmap(int width = 0, int height = 0, int rowAlign = kPixKitRowAlign);
+    bool Resize(int width, int height) override;
 
- private:
-  int rowAlign_;
-  std::unique_ptr<PixKit_Pixel[]> storage_;
+private:
+    int rowAlign_;
+    std::unique_ptr<PixKit_Pixel[]> storage_;
 };
 
 // The editor's draw bitmap: a device-independent section with a device
 // context (RowSpan() == Width()). The window layer copies from GetDC().
 class PixKit_SysBitmap final : public PixKit_Bitmap {
- public:
-  explicit PixKit_SysBitmap(int width = 0, int height = 0);
-  ~PixKit_SysBitmap() override;
-  bool Resize(int width, int height) override;
-  HDC GetDC() const override { return dc_; }
+public:
+    explicit PixKit_SysBitmap(int width = 0, int height = 0);
+    ~PixKit_SysBitmap() override;
+    bool Resize(int width, int height) override;
+    HDC GetDC() const override { return dc_; }
 
- private:
-  void Release();
-  std::unique_ptr<PixKit_Pixel[]> storage_;
-  HDC dc_ = nullptr;
+private:
+    void Release();
+    std::unique_ptr<PixKit_Pixel[]> storage_;
+    HDC dc_ = nullptr;
 };
 
 // Sets every pixel (within Width(); the row padding is left alone).
@@ -120,9 +120,9 @@ inline constexpr int kPixKitBlitCopy = 0x0;
 inline constexpr int kPixKitBlitAdd = 0x1;
 inline constexpr int kPixKitBlitColorDodge = 0x2;
 inline constexpr int kPixKitBlitUseAlpha = 0x10000;
-inline constexpr int kPixKitBlitAlphaBlend = kPixKitBlitUseAlpha | kPixKitBlitCopy;  // 0x10000
-inline constexpr int kPixKitBlitAddAlpha = kPixKitBlitUseAlpha | kPixKitBlitAdd;      // 0x10001
-inline constexpr int kPixKitBlitDodgeAlpha = kPixKitBlitUseAlpha | kPixKitBlitColorDodge;  // 0x10002
+inline constexpr int kPixKitBlitAlphaBlend = kPixKitBlitUseAlpha | kPixKitBlitCopy;       // 0x10000
+inline constexpr int kPixKitBlitAddAlpha = kPixKitBlitUseAlpha | kPixKitBlitAdd;          // 0x10001
+inline constexpr int kPixKitBlitDodgeAlpha = kPixKitBlitUseAlpha | kPixKitBlitColorDodge; // 0x10002
 
 // Draws the source rectangle (srcX, srcY, srcWidth, srcHeight) of `source`
 // with its top-left corner at (dstX, dstY) of `destination`.
@@ -147,8 +147,8 @@ inline constexpr int kPixKitBlitDodgeAlpha = kPixKitBlitUseAlpha | kPixKitBlitCo
 //   dodge  (0x2, 0x10002): colour channels r = min(255, d * 256 / (256 - s)),
 //                     d = mix(d, r, F); alpha kept.
 // Returns false (and draws nothing) for a null bitmap or an unknown mode.
-bool PixKit_Blit(PixKit_Bitmap* destination, const PixKit_Bitmap* source, int dstX, int dstY,
-                 int srcX, int srcY, int srcWidth, int srcHeight, float weight, int mode);
+bool PixKit_Blit(PixKit_Bitmap* destination, const PixKit_Bitmap* source, int dstX, int dstY, int srcX, int srcY,
+                 int srcWidth, int srcHeight, float weight, int mode);
 
 // ---------------------------------------------------------------- PNG
 
@@ -168,25 +168,25 @@ std::unique_ptr<PixKit_MemBitmap> PixKit_LoadPNGResource(HINSTANCE module, int r
 
 // A rectangle in bitmap pixels; right and bottom lie just outside.
 struct PixKit_Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
 };
 
 // What a GDI font handle says about a font, for the kit's own rendering.
 struct PixKit_FontDesc {
-  char face[32] = {};   // face name, NUL-terminated; unknown faces fall back
-  int height = 0;       // > 0: cell height in pixels, < 0: em height, 0: 12
-  int weight = 400;     // 100..900; >= 600 draws emboldened
-  bool italic = false;  // drawn slanted
-  int escapement = 0;   // tenths of a degree; text is always drawn level
-  int quality = 0;      // GDI quality: 3 (no antialiasing) draws 1-bit glyphs
+    char face[32] = {};  // face name, NUL-terminated; unknown faces fall back
+    int height = 0;      // > 0: cell height in pixels, < 0: em height, 0: 12
+    int weight = 400;    // 100..900; >= 600 draws emboldened
+    bool italic = false; // drawn slanted
+    int escapement = 0;  // tenths of a degree; text is always drawn level
+    int quality = 0;     // GDI quality: 3 (no antialiasing) draws 1-bit glyphs
 };
 
 // Flags for PixKit_CachedFont::SetFromHandle.
-inline constexpr int kPixKitFontOwnsHandle = 0x200;   // delete the handle with the font
-inline constexpr int kPixKitFontDrawWithHandle = 0x400;  // render from the handle itself
+inline constexpr int kPixKitFontOwnsHandle = 0x200;     // delete the handle with the font
+inline constexpr int kPixKitFontDrawWithHandle = 0x400; // render from the handle itself
 
 // Layout flags for PixKit_CachedFont::DrawText (the Win32 DrawText values).
 inline constexpr int kPixKitTextLeft = 0x0;
@@ -208,41 +208,40 @@ inline constexpr const char* kPixKitFaceDseg7 = "DSEG7 Classic";
 // A font drawn with FreeType from the kit's built-in faces. Window thread
 // (one object must not be used by two threads at once; distinct objects may).
 class PixKit_CachedFont {
- public:
-  PixKit_CachedFont();
-  ~PixKit_CachedFont();
-  PixKit_CachedFont(const PixKit_CachedFont&) = delete;
-  PixKit_CachedFont& operator=(const PixKit_CachedFont&) = delete;
+public:
+    PixKit_CachedFont();
+    ~PixKit_CachedFont();
+    PixKit_CachedFont(const PixKit_CachedFont&) = delete;
+    PixKit_CachedFont& operator=(const PixKit_CachedFont&) = delete;
 
-  // Takes the description of a GDI font handle. With kPixKitFontOwnsHandle
-  // the handle is deleted (DeleteObject) with this font or when another one
-  // replaces it. False, and no font, for a null handle or one that does not
-  // describe a font (an owned handle is still deleted).
-  bool SetFromHandle(HFONT font, int flags);
-  // The same from a plain description (no handle involved).
-  bool SetFromDesc(const PixKit_FontDesc& desc);
-  bool HasFont() const;
+    // Takes the description of a GDI font handle. With kPixKitFontOwnsHandle
+    // the handle is deleted (DeleteObject) with this font or when another one
+    // replaces it. False, and no font, for a null handle or one that does not
+    // describe a font (an owned handle is still deleted).
+    bool SetFromHandle(HFONT font, int flags);
+    // The same from a plain description (no handle involved).
+    bool SetFromDesc(const PixKit_FontDesc& desc);
+    bool HasFont() const;
 
-  // 0xAARRGGBB; the alpha byte counts only with kPixKitTextUseAlpha.
-  void SetTextColor(PixKit_Pixel color) { color_ = color; }
-  PixKit_Pixel GetTextColor() const { return color_; }
+    // 0xAARRGGBB; the alpha byte counts only with kPixKitTextUseAlpha.
+    void SetTextColor(PixKit_Pixel color) { color_ = color; }
+    PixKit_Pixel GetTextColor() const { return color_; }
 
-  // Draws `length` bytes of `text` (-1: up to the terminating NUL) into
-  // `destination` inside *rect, with the layout flags above. Without
-  // kPixKitTextSingleLine a '\n' starts a new line. Without
-  // kPixKitTextNoClip nothing is drawn outside *rect. With
-  // kPixKitTextMeasure nothing is drawn (destination may be null) and *rect
-  // becomes {left, top, left + text width, top + text height}.
-  // Returns the text height in pixels, 0 when there is no font, no text or
-  // no rectangle.
-  int DrawText(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect,
-               int flags);
+    // Draws `length` bytes of `text` (-1: up to the terminating NUL) into
+    // `destination` inside *rect, with the layout flags above. Without
+    // kPixKitTextSingleLine a '\n' starts a new line. Without
+    // kPixKitTextNoClip nothing is drawn outside *rect. With
+    // kPixKitTextMeasure nothing is drawn (destination may be null) and *rect
+    // becomes {left, top, left + text width, top + text height}.
+    // Returns the text height in pixels, 0 when there is no font, no text or
+    // no rectangle.
+    int DrawText(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect, int flags);
 
- private:
-  struct Face;
-  void ReleaseHandle();
-  std::unique_ptr<Face> face_;
-  PixKit_Pixel color_ = 0xFF000000u;
-  HFONT handle_ = nullptr;
-  bool ownsHandle_ = false;
+private:
+    struct Face;
+    void ReleaseHandle();
+    std::unique_ptr<Face> face_;
+    PixKit_Pixel color_ = 0xFF000000u;
+    HFONT handle_ = nullptr;
+    bool ownsHandle_ = false;
 };

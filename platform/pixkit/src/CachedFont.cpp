@@ -1,17 +1,28 @@
-#include "PixKit.h"
-
-struct PixKit_CachedFont::Face {};
+#include "FontFaces.h"
 
 PixKit_CachedFont::PixKit_CachedFont() = default;
-PixKit_CachedFont::~PixKit_CachedFont() { ReleaseHandle(); }
 
-void PixKit_CachedFont::ReleaseHandle() {
-  handle_ = nullptr;
-  ownsHandle_ = false;
+PixKit_CachedFont::~PixKit_CachedFont() {
+    ReleaseHandle();
 }
 
-bool PixKit_CachedFont::SetFromHandle(HFONT, int) { return false; }
-bool PixKit_CachedFont::SetFromDesc(const PixKit_FontDesc&) { return false; }
-bool PixKit_CachedFont::HasFont() const { return face_ != nullptr; }
+void PixKit_CachedFont::ReleaseHandle() {
+    handle_ = nullptr;
+    ownsHandle_ = false;
+}
 
-int PixKit_CachedFont::DrawText(PixKit_Bitmap*, const char*, int, PixKit_Rect*, int) { return 0; }
+bool PixKit_CachedFont::SetFromHandle(HFONT, int) {
+    return false;
+}
+
+bool PixKit_CachedFont::SetFromDesc(const PixKit_FontDesc& desc) {
+    face_.reset();
+    auto face = std::make_unique<Face>();
+    if (!face->Open(desc)) return false;
+    face_ = std::move(face);
+    return true;
+}
+
+bool PixKit_CachedFont::HasFont() const {
+    return face_ != nullptr;
+}

@@ -20,4 +20,4 @@ std::uint32_t KitPixel(unsigned r, unsigned g, unsigned b, unsigned a);
 // Replaces the width and height in a file's header chunk and fixes its CRC.
 void SetHeaderSize(Bytes& png, std::uint32_t width, std::uint32_t height);
 
-}  // namespace pixkit_test
+} // namespace pixkit_test
