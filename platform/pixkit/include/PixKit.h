@@ -35,7 +35,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "PixKitWin32Handles.h"
+#include "win32/BaseTypes.h" // HDC, HBITMAP, HFONT, HINSTANCE of our Win32 layer
 
 using PixKit_Pixel = std::uint32_t;
 
@@ -90,7 +90,9 @@ private:
 };
 
 // The editor's draw bitmap: a device-independent section with a device
-// context (RowSpan() == Width()). The window layer copies from GetDC().
+// context (RowSpan() == Width()). The window layer copies from GetDC() with
+// BitBlt; the context is a new one after every Resize, and null while the
+// bitmap is empty or when the Win32 layer refuses it.
 class PixKit_SysBitmap final : public PixKit_Bitmap {
 public:
     explicit PixKit_SysBitmap(int width = 0, int height = 0);
@@ -101,6 +103,7 @@ public:
 private:
     void Release();
     std::unique_ptr<PixKit_Pixel[]> storage_;
+    HBITMAP bitmap_ = nullptr; // the Win32 bitmap over storage_, selected into dc_
     HDC dc_ = nullptr;
 };
 
@@ -113,9 +116,10 @@ bool PixKit_Copy(PixKit_Bitmap* destination, const PixKit_Bitmap* source);
 
 // ---------------------------------------------------------------- the blit
 
-// Blit modes. The low byte picks the operation; kPixKitBlitUseAlpha makes
-// the source pixel's alpha scale the effect. The editor uses the four named
-// modes; 0x1 and 0x2 (add, dodge without alpha) are accepted too.
+// Blit modes: an operation (copy 0x0, add 0x1, colour dodge 0x2), with
+// kPixKitBlitUseAlpha when the source pixel's alpha scales the effect. The
+// editor uses the four combined modes below; 0x1 and 0x2 alone are accepted
+// too, and every other value is refused.
 inline constexpr int kPixKitBlitCopy = 0x0;
 inline constexpr int kPixKitBlitAdd = 0x1;
 inline constexpr int kPixKitBlitColorDodge = 0x2;
@@ -154,14 +158,18 @@ bool PixKit_Blit(PixKit_Bitmap* destination, const PixKit_Bitmap* source, int ds
 
 // Decodes a PNG file held in memory into a new memory bitmap: any PNG colour
 // type and depth becomes 8-bit straight-alpha 0xAARRGGBB (opaque pictures get
-// alpha 255). Null for null/empty input, a corrupt or truncated file, or a
-// picture larger than kPixKitMaxSide on a side. Never reads past `size`.
-// Any thread.
+// alpha 255), the stored values unchanged for an 8-bit file without a gamma
+// of its own (libpng converts a file that declares another gamma to sRGB).
+// Null for null/empty input, a corrupt or truncated file, or a picture larger
+// than kPixKitMaxSide on a side; damage in an optional chunk that libpng can
+// skip still decodes. Never reads past `size`. Any thread.
 std::unique_ptr<PixKit_MemBitmap> PixKit_LoadPNGFromMemory(const void* bytes, std::size_t size);
 
-// Loads the resource of type "PNG" and the given id from a module through
-// FindResourceA / LoadResource / SizeofResource / LockResource. Null when
-// the resource is missing or does not decode.
+// Loads the resource of type "PNG" and the given id (taken as 16 bits, as
+// Win32 integer resource names are) from a module (null: the executable)
+// through FindResourceA / LoadResource / SizeofResource / LockResource and
+// decodes it in place. Null when the resource is missing or does not decode.
+// Any thread.
 std::unique_ptr<PixKit_MemBitmap> PixKit_LoadPNGResource(HINSTANCE module, int resourceId);
 
 // ---------------------------------------------------------------- fonts
@@ -177,7 +185,7 @@ struct PixKit_Rect {
 // What a GDI font handle says about a font, for the kit's own rendering.
 struct PixKit_FontDesc {
     char face[32] = {};  // face name, NUL-terminated; unknown faces fall back
-    int height = 0;      // > 0: cell height in pixels, < 0: em height, 0: 12
+    int height = 0;      // > 0: cell height in pixels, < 0: em height, 0: 12; beyond +-1024 refused
     int weight = 400;    // 100..900; >= 600 draws emboldened
     bool italic = false; // drawn slanted
     int escapement = 0;  // tenths of a degree; text is always drawn level
@@ -188,7 +196,7 @@ struct PixKit_FontDesc {
 inline constexpr int kPixKitFontOwnsHandle = 0x200;     // delete the handle with the font
 inline constexpr int kPixKitFontDrawWithHandle = 0x400; // render from the handle itself
 
-// Layout flags for PixKit_CachedFont::DrawText (the Win32 DrawText values).
+// Layout flags for PixKit_CachedFont::DrawString (the Win32 DrawText values).
 inline constexpr int kPixKitTextLeft = 0x0;
 inline constexpr int kPixKitTextCenter = 0x1;
 inline constexpr int kPixKitTextRight = 0x2;
@@ -214,10 +222,13 @@ public:
     PixKit_CachedFont(const PixKit_CachedFont&) = delete;
     PixKit_CachedFont& operator=(const PixKit_CachedFont&) = delete;
 
-    // Takes the description of a GDI font handle. With kPixKitFontOwnsHandle
-    // the handle is deleted (DeleteObject) with this font or when another one
-    // replaces it. False, and no font, for a null handle or one that does not
-    // describe a font (an owned handle is still deleted).
+    // Takes a GDI font handle (CreateFontA of the Win32 layer) and draws with
+    // its description: face name, height, weight, italic and quality; the kit
+    // always renders with its own faces, so kPixKitFontDrawWithHandle changes
+    // nothing. With kPixKitFontOwnsHandle the handle is deleted (DeleteObject)
+    // with this font or when another font replaces it. False, and no font, for
+    // a null handle or one that does not describe a font (an owned handle is
+    // then deleted at once).
     bool SetFromHandle(HFONT font, int flags);
     // The same from a plain description (no handle involved).
     bool SetFromDesc(const PixKit_FontDesc& desc);
@@ -227,19 +238,34 @@ public:
     void SetTextColor(PixKit_Pixel color) { color_ = color; }
     PixKit_Pixel GetTextColor() const { return color_; }
 
-    // Draws `length` bytes of `text` (-1: up to the terminating NUL) into
-    // `destination` inside *rect, with the layout flags above. Without
-    // kPixKitTextSingleLine a '\n' starts a new line. Without
-    // kPixKitTextNoClip nothing is drawn outside *rect. With
-    // kPixKitTextMeasure nothing is drawn (destination may be null) and *rect
-    // becomes {left, top, left + text width, top + text height}.
+    // Draws `length` bytes of `text` (-1: up to the terminating NUL; a NUL
+    // within `length` ends the text too) into `destination` inside *rect.
+    // Text: a well-formed UTF-8 sequence is one character, any other byte is
+    // its Latin-1 character; control characters draw nothing and take no room.
+    // Layout flags:
+    //   horizontal: left (default), centre, right (centre wins over right);
+    //     a centred line starts at left + floor((width - text width) / 2).
+    //   vertical, with kPixKitTextSingleLine only (as in GDI): top (default),
+    //     vcentre (top + floor((height - line height) / 2); wins over bottom),
+    //     bottom (bottom - line height).
+    //   without kPixKitTextSingleLine a '\n' starts a new line.
+    //   without kPixKitTextNoClip nothing is drawn outside *rect.
+    //   kPixKitTextMeasure draws nothing (destination may be null) and sets
+    //     *rect to {left, top, left + text width, top + text height}.
+    // Glyphs are unhinted FreeType outlines with 8-bit coverage c, laid at
+    // whole-pixel advances; each pixel becomes BlendOver of the text colour
+    // with factor F = c' + (c' >> 7), where c' = c, or (c * alpha + 127) / 255
+    // with kPixKitTextUseAlpha (the same arithmetic as the alpha blit).
+    // Text width: the widest line's sum of advances; text height: the number
+    // of lines times the line height (the cell height of the font).
     // Returns the text height in pixels, 0 when there is no font, no text or
     // no rectangle.
-    int DrawText(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect, int flags);
+    int DrawString(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect, int flags);
 
 private:
     struct Face;
     void ReleaseHandle();
+    bool OpenFace(const PixKit_FontDesc& desc);
     std::unique_ptr<Face> face_;
     PixKit_Pixel color_ = 0xFF000000u;
     HFONT handle_ = nullptr;

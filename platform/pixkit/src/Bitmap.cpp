@@ -3,6 +3,7 @@
 #include <new>
 
 #include "PixKit.h"
+#include "Win32.h"
 
 namespace {
 
@@ -49,9 +50,13 @@ PixKit_SysBitmap::~PixKit_SysBitmap() {
 }
 
 void PixKit_SysBitmap::Release() {
+    // The context goes first: a bitmap still selected into one cannot be deleted.
+    if (dc_) DeleteDC(dc_);
+    if (bitmap_) DeleteObject(bitmap_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
     storage_.reset();
     bits_ = nullptr;
-    dc_ = nullptr;
     width_ = height_ = rowSpan_ = 0;
 }
 
@@ -61,6 +66,13 @@ bool PixKit_SysBitmap::Resize(int width, int height) {
     if (!SizeAccepted(width, height)) return false;
     storage_ = AllocatePixels(width, height);
     if (!storage_) return false;
+    bitmap_ = zvCreateBitmapOverPixels(storage_.get(), width, height, width * 4);
+    dc_ = bitmap_ ? CreateCompatibleDC(nullptr) : nullptr;
+    if (dc_) SelectObject(dc_, bitmap_); // a new context had none: answers null
+    if (!dc_ || GetCurrentObject(dc_, OBJ_BITMAP) != bitmap_) {
+        Release();
+        return false;
+    }
     bits_ = storage_.get();
     width_ = width;
     height_ = height;

@@ -56,11 +56,6 @@ inline int AlphaFactor(PixKit_Pixel s, int w) {
     return ((a + (a >> 7)) * w + 128) >> 8;
 }
 
-PixKit_Pixel CopyPixel(PixKit_Pixel d, PixKit_Pixel s, int w) {
-    return Pack(Mix(Channel(d, 24), Channel(s, 24), w), Mix(Channel(d, 16), Channel(s, 16), w),
-                Mix(Channel(d, 8), Channel(s, 8), w), Mix(Channel(d, 0), Channel(s, 0), w));
-}
-
 int AddChannel(int d, int s, int f) {
     return std::min(255, d + ((s * f + 128) >> 8));
 }
@@ -105,7 +100,7 @@ bool Draw(PixKit_Bitmap& dst, const PixKit_Pixel* srcBits, int srcSpan, const Bl
         } else {
             ForEachRow(dst, srcBits, srcSpan, a, [w](PixKit_Pixel* d, const PixKit_Pixel* s, int n) {
                 for (int i = 0; i < n; ++i)
-                    d[i] = CopyPixel(d[i], s[i], w);
+                    d[i] = MixPixel(d[i], s[i], w);
             });
         }
         return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PixKit.h"
+#include "PixKitPixelMath.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST(PixKitBlit, EmptyBitmapsDrawNothing) {
     EXPECT_TRUE(PixKit_Blit(&one, &empty, 0, 0, 0, 0, 1, 1, 1.0f, kPixKitBlitCopy));
     EXPECT_TRUE(PixKit_Blit(&empty, &one, 0, 0, 0, 0, 1, 1, 1.0f, kPixKitBlitCopy));
     EXPECT_EQ(one.Bits()[0], 0u);
+}
+
+// The blits mix all four channels in one go; every channel, value pair and
+// factor must give what the one-channel formula gives.
+TEST(PixKitBlit, PackedMixEqualsTheOneChannelFormulaEverywhere) {
+    using pixkit_detail::Mix;
+    using pixkit_detail::MixPixel;
+    int mismatches = 0;
+    for (int f = 0; f <= 256; ++f)
+        for (int d = 0; d < 256; ++d)
+            for (int s = 0; s < 256; ++s) {
+                // Four different channel pairs in one pixel pair.
+                const auto dp = static_cast<PixKit_Pixel>(d << 24 | s << 16 | (255 - d) << 8 | (255 - s));
+                const auto sp = static_cast<PixKit_Pixel>(s << 24 | d << 16 | (255 - s) << 8 | (255 - d));
+                const PixKit_Pixel expected = static_cast<PixKit_Pixel>(Mix(d, s, f)) << 24 |
+                                              static_cast<PixKit_Pixel>(Mix(s, d, f)) << 16 |
+                                              static_cast<PixKit_Pixel>(Mix(255 - d, 255 - s, f)) << 8 |
+                                              static_cast<PixKit_Pixel>(Mix(255 - s, 255 - d, f));
+                if (MixPixel(dp, sp, f) != expected) ++mismatches;
+            }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

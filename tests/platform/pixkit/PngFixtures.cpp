@@ -26,6 +26,24 @@ Bytes EncodePng(int width, int height, int channels, const Bytes& components) {
     return out;
 }
 
+Bytes EncodePalettePng(int width, int height, const Bytes& indices, const Bytes& rgbaPalette) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(rgbaPalette.size() / 4);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, rgbaPalette.data()))
+        throw std::runtime_error("png size");
+    Bytes out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), 0, rgbaPalette.data()))
+        throw std::runtime_error("png write");
+    out.resize(size);
+    return out;
+}
+
 namespace {
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -65,6 +83,19 @@ Bytes EncodeInterlacedRgba(int width, int height, const Bytes& rgba) {
         rows[static_cast<std::size_t>(y)] = pixels.data() + y * width * 4;
     Bytes out;
     if (!WriteInterlaced(&out, width, height, rows.data())) throw std::runtime_error("png write");
+    return out;
+}
+
+Bytes PatternRgba(int width, int height) {
+    static const unsigned char alphas[] = {255, 0, 128, 1, 254, 64};
+    Bytes out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            out.push_back(static_cast<unsigned char>(10 * x));
+            out.push_back(static_cast<unsigned char>(20 * y));
+            out.push_back(static_cast<unsigned char>(7 * (x + y)));
+            out.push_back(alphas[(x + 3 * y) % 6]);
+        }
     return out;
 }
 

@@ -10,25 +10,10 @@ namespace {
 
 using pixkit_test::Bytes;
 using pixkit_test::KitPixel;
+using pixkit_test::PatternRgba;
 
 std::unique_ptr<PixKit_MemBitmap> Decode(const Bytes& png) {
     return PixKit_LoadPNGFromMemory(png.data(), png.size());
-}
-
-// RGBA components of a picture whose frames differ: pixel (x, y) has red
-// 10 x, green 20 y, blue 7 (x + y), alpha from a cycle that includes 0, 1,
-// 128 and 255. Colour under alpha 0 must survive (straight alpha).
-Bytes PatternRgba(int width, int height) {
-    static const unsigned char alphas[] = {255, 0, 128, 1, 254, 64};
-    Bytes out;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            out.push_back(static_cast<unsigned char>(10 * x));
-            out.push_back(static_cast<unsigned char>(20 * y));
-            out.push_back(static_cast<unsigned char>(7 * (x + y)));
-            out.push_back(alphas[(x + 3 * y) % 6]);
-        }
-    return out;
 }
 
 void ExpectPixels(const PixKit_MemBitmap& bitmap, int width, int height, const Bytes& rgba) {
@@ -76,6 +61,12 @@ TEST(PixKitPng, OtherColourTypesBecomeRgbaWithOpaqueAlphaWhereTheyHaveNone) {
     const auto grayAlpha = Decode(pixkit_test::EncodePng(1, 1, 2, Bytes{77, 128}));
     ASSERT_NE(grayAlpha, nullptr);
     EXPECT_EQ(grayAlpha->Bits()[0], 0x804D4D4Du);
+    const auto palette = Decode(
+        pixkit_test::EncodePalettePng(3, 1, Bytes{2, 0, 1}, Bytes{10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 128}));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->Bits()[0], 0x8046505Au);
+    EXPECT_EQ(palette->Bits()[1], 0xFF0A141Eu);
+    EXPECT_EQ(palette->Bits()[2], 0x0028323Cu);
 }
 
 TEST(PixKitPng, RefusesMissingInputAndOversizedPictures) {
