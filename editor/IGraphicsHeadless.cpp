@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PixKit.h"
+#include "Win32.h"
 
 IGraphicsHeadless::IGraphicsHeadless(IEffectBase* plugin, std::int32_t width, std::int32_t height,
                                      std::int32_t frameRate)
@@ -37,7 +38,13 @@ PixKit_MemBitmap* IGraphicsHeadless::LoadPlatformBitmap(std::int32_t resourceId,
     const std::size_t length = std::strlen(resourceName);
     if (length < 3 || std::strcmp(resourceName + length - 3, "png") != 0)
         return nullptr;
-    return PixKit_LoadPNGResource(static_cast<HINSTANCE>(module_), resourceId).release();
+    auto module = static_cast<HMODULE>(module_);
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(resourceId), "PNG");
+    const void* bytes = LockResource(LoadResource(module, resource));
+    const DWORD size = SizeofResource(module, resource);
+    if (bytes == nullptr || size == 0)
+        return nullptr;
+    return PixKit_LoadPNGFromMemory(bytes, size).release();
 }
 
 bool IGraphicsHeadless::Tick() {

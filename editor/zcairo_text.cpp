@@ -13,6 +13,43 @@ struct zcairo_text::Extents {
     cairo_font_extents_t font{};
 };
 
+namespace {
+// cairo keeps font faces (and the FreeType face under them) in its caches
+// after the last drawing released them, and finds a face made for an FT_Face
+// again by that face's address. Closing the FreeType face while cairo still
+// holds it would leave cairo with a freed face, and a new face at the same
+// address would be matched with the old one's cached glyphs. So the FreeType
+// face and library are closed by cairo itself, when it lets go of the font
+// face made for them.
+struct FreeTypeOwner {
+    FT_Library library;
+    FT_Face face;
+};
+const cairo_user_data_key_t kFreeTypeOwnerKey{};
+
+void CloseFreeType(void* data) {
+    auto* owner = static_cast<FreeTypeOwner*>(data);
+    FT_Done_Face(owner->face);
+    FT_Done_FreeType(owner->library);
+    delete owner;
+}
+} // namespace
+
+void zcairo_text::ReleaseOwnFont() {
+    if (!ownFontLoaded_)
+        return;
+    if (keeper_ != nullptr) {
+        cairo_font_face_destroy(keeper_); // cairo closes the face once unused
+    } else {
+        FT_Done_Face(ownFace_);
+        FT_Done_FreeType(ownLibrary_);
+    }
+    keeper_ = nullptr;
+    ownFace_ = nullptr;
+    ownLibrary_ = nullptr;
+    ownFontLoaded_ = false;
+}
+
 zcairo_text::zcairo_text(zcairo_canvas* canvas)
     : extents_(new Extents), usesSharedFont_(canvas != nullptr && canvas->SharedFontLoaded()),
       module_(canvas != nullptr ? canvas->ModuleHandle() : nullptr) {
@@ -22,20 +59,11 @@ zcairo_text::zcairo_text(zcairo_canvas* canvas)
 
 zcairo_text::~zcairo_text() {
     delete extents_;
-    if (ownFontLoaded_) {
-        FT_Done_Face(ownFace_);
-        FT_Done_FreeType(ownLibrary_);
-    }
+    ReleaseOwnFont();
 }
 
 std::int32_t zcairo_text::LoadFontResource(std::int32_t resourceId, std::int32_t resourceType, const char*) {
-    if (ownFontLoaded_) {
-        FT_Done_Face(ownFace_);
-        FT_Done_FreeType(ownLibrary_);
-        ownFace_ = nullptr;
-        ownLibrary_ = nullptr;
-        ownFontLoaded_ = false;
-    }
+    ReleaseOwnFont();
     auto module = static_cast<HMODULE>(module_);
     HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(resourceId), MAKEINTRESOURCEA(resourceType));
     HGLOBAL data = LoadResource(module, resource);
@@ -59,6 +87,13 @@ std::int32_t zcairo_text::LoadFontResource(std::int32_t resourceId, std::int32_t
         return error;
     }
     ownFontLoaded_ = true;
+    keeper_ = cairo_ft_font_face_create_for_ft_face(ownFace_, 0);
+    auto* owner = new FreeTypeOwner{ownLibrary_, ownFace_};
+    if (cairo_font_face_set_user_data(keeper_, &kFreeTypeOwnerKey, owner, CloseFreeType) != CAIRO_STATUS_SUCCESS) {
+        delete owner; // without cairo's help the face is closed directly
+        cairo_font_face_destroy(keeper_);
+        keeper_ = nullptr;
+    }
     return 0;
 }
 

@@ -57,6 +57,8 @@ public:
     double PenY() const { return penY_; }
 
 private:
+    void ReleaseOwnFont();
+
     GrowString text_{128};
     IBounds rect_;
     std::int32_t horizontal_ = 0;
@@ -69,6 +71,7 @@ private:
     FT_Library ownLibrary_ = nullptr;
     FT_Face ownFace_ = nullptr;
     bool ownFontLoaded_ = false;
+    cairo_font_face_t* keeper_ = nullptr; // holds the own face open until cairo lets go of it
     void* module_;
     double penX_ = 0.0;
     double penY_ = 0.0;
