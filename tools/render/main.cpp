@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "AudioStreams.h"
+#include "EditorSnapshot.h"
 #include "Failure.h"
 #include "ParameterListing.h"
 #include "ParameterPlan.h"
@@ -99,6 +100,7 @@ int run(const Options& options) {
         output->commit();
     }
     if (options.stateOutPath) writeFile(*options.stateOutPath, result.savedState);
+    if (options.editorPngPath) snapshotEditor(plugin, *options.editorPngPath);
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;
