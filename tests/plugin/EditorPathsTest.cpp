@@ -116,9 +116,13 @@ TEST_F(EditorPaths, FeedingTheMetersAllocatesNothing) {
     EXPECT_EQ(probe.Count(), 0u);
 }
 
-// The audio thread renders (holding the plug-in lock, as the wrapper does)
-// while the window thread ticks the editor without it.
+// The audio thread renders (holding the plug-in lock, as the wrapper does),
+// feeding the meters and, with the automatic input level on, moving the input
+// and output gains and their controls, while the window thread ticks the
+// editor without the lock.
 TEST_F(EditorPaths, AudioThreadFeedsMetersWhileTheWindowThreadDraws) {
+    Change(*plugin, ParameterIndex::AutoInputLevel, 1.0);
+    Change(*plugin, ParameterIndex::Readouts, 1.0);
     std::atomic<bool> stop{false};
     std::thread audio([&] {
         std::vector<double> a(128), b(128), c(128), d(128);
