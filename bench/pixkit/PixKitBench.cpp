@@ -49,7 +49,7 @@ void BM_TextLine(benchmark::State& state) {
     font.SetFromDesc(desc);
     for (auto _ : state) {
         PixKit_Rect rect{0, 0, 200, 40};
-        font.DrawString(&draw, "Frequency 2.5 kHz", -1, &rect,
+        font.DrawText(&draw, "Frequency 2.5 kHz", -1, &rect,
                         kPixKitTextSingleLine | kPixKitTextVCenter | kPixKitTextCenter);
         benchmark::DoNotOptimize(draw.Bits());
     }

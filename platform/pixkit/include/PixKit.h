@@ -196,7 +196,7 @@ struct PixKit_FontDesc {
 inline constexpr int kPixKitFontOwnsHandle = 0x200;     // delete the handle with the font
 inline constexpr int kPixKitFontDrawWithHandle = 0x400; // render from the handle itself
 
-// Layout flags for PixKit_CachedFont::DrawString (the Win32 DrawText values).
+// Layout flags for PixKit_CachedFont::DrawText (the Win32 DrawText values).
 inline constexpr int kPixKitTextLeft = 0x0;
 inline constexpr int kPixKitTextCenter = 0x1;
 inline constexpr int kPixKitTextRight = 0x2;
@@ -260,7 +260,7 @@ public:
     // of lines times the line height (the cell height of the font).
     // Returns the text height in pixels, 0 when there is no font, no text or
     // no rectangle.
-    int DrawString(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect, int flags);
+    int DrawText(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect, int flags);
 
 private:
     struct Face;

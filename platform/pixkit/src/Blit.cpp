@@ -1,5 +1,6 @@
 // The blit and its blend modes; the arithmetic is documented in PixKit.h.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -65,14 +66,26 @@ PixKit_Pixel AddPixel(PixKit_Pixel d, PixKit_Pixel s, int f) {
                 AddChannel(Channel(d, 8), Channel(s, 8), f), AddChannel(Channel(d, 0), Channel(s, 0), f));
 }
 
-int DodgeChannel(int d, int s, int f) {
-    const int r = std::min(255, d * 256 / (256 - s));
-    return Mix(d, r, f);
+// min(255, d * 256 / (256 - s)) for every source value s and destination
+// value d (row s, column d), made once: a division per channel is the slow
+// part of colour dodge.
+const std::uint8_t* DodgeTable() {
+    static const std::array<std::uint8_t, 256 * 256> table = [] {
+        std::array<std::uint8_t, 256 * 256> t{};
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d)
+                t[static_cast<std::size_t>(s * 256 + d)] =
+                    static_cast<std::uint8_t>(std::min(255, d * 256 / (256 - s)));
+        return t;
+    }();
+    return table.data();
 }
 
-PixKit_Pixel DodgePixel(PixKit_Pixel d, PixKit_Pixel s, int f) {
-    return Pack(Channel(d, 24), DodgeChannel(Channel(d, 16), Channel(s, 16), f),
-                DodgeChannel(Channel(d, 8), Channel(s, 8), f), DodgeChannel(Channel(d, 0), Channel(s, 0), f));
+// The dodged colour r of each channel, then mix(d, r, f); the alpha channel
+// mixes with itself and so stays.
+PixKit_Pixel DodgePixel(const std::uint8_t* table, PixKit_Pixel d, PixKit_Pixel s, int f) {
+    const auto dodged = [&](int shift) { return table[Channel(s, shift) * 256 + Channel(d, shift)]; };
+    return MixPixel(d, Pack(Channel(d, 24), dodged(16), dodged(8), dodged(0)), f);
 }
 
 template <typename RowOp>
@@ -111,10 +124,11 @@ bool Draw(PixKit_Bitmap& dst, const PixKit_Pixel* srcBits, int srcSpan, const Bl
         });
         return true;
     case kPixKitBlitColorDodge:
-        ForEachRow(dst, srcBits, srcSpan, a, [w, useAlpha](PixKit_Pixel* d, const PixKit_Pixel* s, int n) {
-            for (int i = 0; i < n; ++i)
-                d[i] = DodgePixel(d[i], s[i], useAlpha ? AlphaFactor(s[i], w) : w);
-        });
+        ForEachRow(dst, srcBits, srcSpan, a,
+                   [w, useAlpha, table = DodgeTable()](PixKit_Pixel* d, const PixKit_Pixel* s, int n) {
+                       for (int i = 0; i < n; ++i)
+                           d[i] = DodgePixel(table, d[i], s[i], useAlpha ? AlphaFactor(s[i], w) : w);
+                   });
         return true;
     default:
         return false;

@@ -102,7 +102,7 @@ void DrawGlyph(PixKit_Bitmap& dst, const Glyph& glyph, int penX, int baseline, c
 
 } // namespace
 
-int PixKit_CachedFont::DrawString(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect,
+int PixKit_CachedFont::DrawText(PixKit_Bitmap* destination, const char* text, int length, PixKit_Rect* rect,
                                   int flags) {
     if (!face_ || !text || !rect) return 0;
     const std::size_t count = length < 0 ? std::strlen(text) : ::strnlen(text, static_cast<std::size_t>(length));

@@ -59,7 +59,7 @@ struct Drawn {
         PixKit_CachedFont font;
         EXPECT_TRUE(font.SetFromDesc(desc));
         font.SetTextColor(color);
-        font.DrawString(&bitmap, text, -1, &rect, flags);
+        font.DrawText(&bitmap, text, -1, &rect, flags);
     }
 };
 
@@ -67,7 +67,7 @@ PixKit_Rect Measure(const PixKit_FontDesc& desc, const char* text, int flags = 0
     PixKit_CachedFont font;
     EXPECT_TRUE(font.SetFromDesc(desc));
     PixKit_Rect rect{10, 20, 10, 20};
-    font.DrawString(nullptr, text, -1, &rect, flags | kPixKitTextMeasure);
+    font.DrawText(nullptr, text, -1, &rect, flags | kPixKitTextMeasure);
     return rect;
 }
 
@@ -190,20 +190,20 @@ TEST(PixKitFont, NoFontNoTextOrNoRectangleDrawNothing) {
     PixKit_CachedFont font;
     EXPECT_FALSE(font.HasFont());
     PixKit_Rect rect{1, 2, 3, 4};
-    EXPECT_EQ(font.DrawString(&bitmap, "x", -1, &rect, kPixKitTextMeasure), 0);
+    EXPECT_EQ(font.DrawText(&bitmap, "x", -1, &rect, kPixKitTextMeasure), 0);
     EXPECT_EQ(rect.right, 3);
     ASSERT_TRUE(font.SetFromDesc(Desc("Titillium Web", 12)));
-    EXPECT_EQ(font.DrawString(&bitmap, nullptr, -1, &rect, 0), 0);
-    EXPECT_EQ(font.DrawString(&bitmap, "x", -1, nullptr, 0), 0);
-    EXPECT_EQ(font.DrawString(&bitmap, "", -1, &rect, kPixKitTextMeasure), 0);
+    EXPECT_EQ(font.DrawText(&bitmap, nullptr, -1, &rect, 0), 0);
+    EXPECT_EQ(font.DrawText(&bitmap, "x", -1, nullptr, 0), 0);
+    EXPECT_EQ(font.DrawText(&bitmap, "", -1, &rect, kPixKitTextMeasure), 0);
     EXPECT_EQ(rect.right, 1);
     EXPECT_EQ(rect.bottom, 2);
     EXPECT_EQ(Hash(bitmap), Hash(PixKit_MemBitmap(20, 20)));
     // A length stops the text early; a NUL inside the length ends it too.
     PixKit_Rect two{0, 0, 0, 0}, prefix{0, 0, 0, 0}, upToNul{0, 0, 0, 0};
-    font.DrawString(nullptr, "ab", -1, &two, kPixKitTextMeasure);
-    font.DrawString(nullptr, "abcdef", 2, &prefix, kPixKitTextMeasure);
-    font.DrawString(nullptr, "ab\0cd", 5, &upToNul, kPixKitTextMeasure);
+    font.DrawText(nullptr, "ab", -1, &two, kPixKitTextMeasure);
+    font.DrawText(nullptr, "abcdef", 2, &prefix, kPixKitTextMeasure);
+    font.DrawText(nullptr, "ab\0cd", 5, &upToNul, kPixKitTextMeasure);
     EXPECT_EQ(prefix.right, two.right);
     EXPECT_EQ(upToNul.right, two.right);
     // Refused sizes leave no font behind.

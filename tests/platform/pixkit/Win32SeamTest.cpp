@@ -52,7 +52,7 @@ TEST(PixKitWin32, TheWindowLayerBlitsFromTheSystemBitmapsDeviceContext) {
 
 PixKit_Rect MeasureWith(PixKit_CachedFont& font, const char* text) {
     PixKit_Rect rect{};
-    font.DrawString(nullptr, text, -1, &rect, kPixKitTextMeasure);
+    font.DrawText(nullptr, text, -1, &rect, kPixKitTextMeasure);
     return rect;
 }
 
@@ -70,8 +70,8 @@ TEST(PixKitWin32, FontsTakeTheDescriptionOfAGdiFont) {
     ASSERT_TRUE(fromDesc.SetFromDesc(desc));
     PixKit_MemBitmap a(80, 30), b(80, 30);
     PixKit_Rect ra{2, 2, 78, 28}, rb = ra;
-    EXPECT_EQ(fromHandle.DrawString(&a, "Gain 3", -1, &ra, kPixKitTextSingleLine), 20);
-    fromDesc.DrawString(&b, "Gain 3", -1, &rb, kPixKitTextSingleLine);
+    EXPECT_EQ(fromHandle.DrawText(&a, "Gain 3", -1, &ra, kPixKitTextSingleLine), 20);
+    fromDesc.DrawText(&b, "Gain 3", -1, &rb, kPixKitTextSingleLine);
     EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), sizeof(PixKit_Pixel) * 80 * 30), 0);
     EXPECT_EQ(MeasureWith(fromHandle, "Gain 3").right, MeasureWith(fromDesc, "Gain 3").right);
 }
