@@ -76,11 +76,11 @@ bool IGraphics::RenderText(ITextStyle* style, const char* text, IBounds* rect, b
     if (!measure) {
         PixKit_Rect area{rect->left, rect->top, rect->right, rect->bottom};
         if (drawBitmap_ != nullptr)
-            font->DrawString(drawBitmap_, text, -1, &area, flags);
+            font->DrawText(drawBitmap_, text, -1, &area, flags);
         return true;
     }
     PixKit_Rect box{};
-    font->DrawString(nullptr, text, -1, &box, flags | kPixKitTextMeasure);
+    font->DrawText(nullptr, text, -1, &box, flags | kPixKitTextMeasure);
     const std::int32_t w = box.right - box.left;
     const std::int32_t h = box.bottom - box.top;
     rect->bottom = rect->top + h;
