@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "HostDrivenWindow.h"
 #include "IEffectVST3.h"
 #include "IGraphics.h"
+#include "X11Host.h"
 
 using namespace Steinberg;
 
@@ -14,12 +14,12 @@ bool SameText(FIDString a, FIDString b) { return a != nullptr && std::strcmp(a, 
 
 } // namespace
 
-// What the host's run loop calls: the window's events when its connection is
-// readable, and the redraw timer. It holds no reference to the view: the view
-// unregisters it and clears the window before going away.
+// What the host's run loop calls: the window layer's pump, when the X
+// connection is readable and on every timer tick (events the connection has
+// already read do not make it readable again). The view unregisters it
+// before the window goes.
 class IEffectVST3View::RunLoopClient : public FObject, public Linux::IEventHandler, public Linux::ITimerHandler {
 public:
-    explicit RunLoopClient(HostDrivenWindow* window) : window_(window) {}
 
     tresult queryInterface(const TUID queriedIid, void** obj) override {
         if (obj == nullptr)
@@ -33,23 +33,25 @@ public:
     uint32 release() override { return FObject::release(); }
 
     void onFDIsSet(Linux::FileDescriptor) override {
-        if (window_ != nullptr)
-            window_->ProcessWindowEvents();
+        if (active_)
+            zv::x11::Pump();
     }
     void onTimer() override {
-        if (window_ != nullptr)
-            window_->TimerTick();
+        if (active_)
+            zv::x11::Pump();
     }
-    void Forget() { window_ = nullptr; }
+    void Forget() { active_ = false; }
 
 private:
-    HostDrivenWindow* window_;
+    bool active_ = true;
 };
 
 IEffectVST3View::IEffectVST3View(IEffectVST3* plugin) : plugin_(plugin) { plugin_->addRef(); }
 
 IEffectVST3View::~IEffectVST3View() {
     StopHostDriving();
+    if (foreignParent_ != nullptr) // released while attached: the host skipped removed()
+        zv::x11::CloseForeignParent(foreignParent_);
     plugin_->ForgetView(this);
     plugin_->release();
 }
@@ -76,9 +78,14 @@ tresult IEffectVST3View::attached(void* parent, FIDString type) {
     if (SameText(type, kPlatformTypeHWND)) {
         editor->CreateEditorWindow(static_cast<HWND>(parent));
     } else if (SameText(type, kPlatformTypeX11EmbedWindowID)) {
-        auto* window = dynamic_cast<HostDrivenWindow*>(editor);
-        if (window != nullptr && window->OpenInForeignWindow(reinterpret_cast<std::uintptr_t>(parent)))
-            StartHostDriving(*window);
+        // The host's X11 window stands in as the parent HWND; no display, or a
+        // bad id, opens nothing.
+        foreignParent_ = zv::x11::OpenForeignParent(reinterpret_cast<std::uintptr_t>(parent), editor->Width(),
+                                                    editor->Height());
+        if (foreignParent_ != nullptr) {
+            if (HWND window = editor->CreateEditorWindow(foreignParent_))
+                StartHostDriving(window, static_cast<std::uint32_t>(1000 / editor->FrameRate()));
+        }
     }
     plugin_->EditorOpened();
     return kResultOk;
@@ -89,6 +96,10 @@ tresult IEffectVST3View::removed() {
         plugin_->EditorClosed();
         StopHostDriving();
         editor->DestroyEditorWindow();
+    }
+    if (foreignParent_ != nullptr) {
+        zv::x11::CloseForeignParent(foreignParent_);
+        foreignParent_ = nullptr;
     }
     setSystemWindow(nullptr);
     return kResultOk;
@@ -120,7 +131,7 @@ tresult IEffectVST3View::setContentScaleFactor(ScaleFactor factor) {
     return kResultOk;
 }
 
-void IEffectVST3View::StartHostDriving(HostDrivenWindow& window) {
+void IEffectVST3View::StartHostDriving(HWND window, std::uint32_t timerMilliseconds) {
     IPlugFrame* frame = getFrame();
     if (frame == nullptr)
         return; // no run loop: the window works but does not redraw by itself
@@ -128,10 +139,10 @@ void IEffectVST3View::StartHostDriving(HostDrivenWindow& window) {
     if (frame->queryInterface(Linux::IRunLoop::iid, &loop) != kResultOk || loop == nullptr)
         return;
     runLoop_ = static_cast<Linux::IRunLoop*>(loop);
-    client_ = new RunLoopClient(&window);
-    if (window.EventFileDescriptor() >= 0)
-        runLoop_->registerEventHandler(client_, window.EventFileDescriptor());
-    runLoop_->registerTimer(client_, window.TimerIntervalMilliseconds());
+    client_ = new RunLoopClient();
+    if (const int fd = zv::x11::EventFileDescriptor(window); fd >= 0)
+        runLoop_->registerEventHandler(client_, fd);
+    runLoop_->registerTimer(client_, timerMilliseconds > 0 ? timerMilliseconds : 1);
 }
 
 void IEffectVST3View::StopHostDriving() {

@@ -13,8 +13,9 @@
 #include "vst3layer/interfaces/LinuxRunLoop.h"
 #include "vst3layer/interfaces/PlugViewContentScale.h"
 
+#include "Win32.h"
+
 class IEffectVST3;
-class HostDrivenWindow;
 
 class IEffectVST3View : public Steinberg::CPluginView, public Steinberg::IPlugViewContentScaleSupport {
 public:
@@ -55,12 +56,15 @@ public:
 
 private:
     class RunLoopClient;
-    void StartHostDriving(HostDrivenWindow& window);
+    // Registers the window's X connection and the redraw timer with the
+    // host's run loop, when the frame offers one.
+    void StartHostDriving(HWND window, std::uint32_t timerMilliseconds);
     void StopHostDriving();
 
     IEffectVST3* plugin_;
     bool expectingNewSize_ = false;
     ScaleFactor scaleFactor_ = 1.0f;
+    HWND foreignParent_ = nullptr;                   // the host's X11 window, wrapped, while attached
     Steinberg::Linux::IRunLoop* runLoop_ = nullptr; // one reference while registered
     RunLoopClient* client_ = nullptr;                 // our handler, reference counted
 };

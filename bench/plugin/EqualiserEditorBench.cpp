@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "IControl.h"
-#include "IGraphicsHeadless.h"
+#include "IGraphics.h"
 #include "ZarvikVeltaro.h"
 
 namespace {
@@ -23,6 +23,13 @@ std::unique_ptr<ZarvikVeltaro, Release> ShownPlugin() {
     return plugin;
 }
 
+// One timer tick: the dirty area drawn (a window would then show it).
+void Tick(IGraphics& editor) {
+    IBounds area;
+    if (editor.CollectDirtyArea(&area))
+        editor.RedrawArea(area);
+}
+
 void FullRedraw(benchmark::State& state) {
     auto plugin = ShownPlugin();
     IGraphics& editor = *plugin->Editor();
@@ -33,16 +40,16 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
 void OneMeterChangedTick(benchmark::State& state) {
     auto plugin = ShownPlugin();
-    auto& editor = dynamic_cast<IGraphicsHeadless&>(*plugin->Editor());
+    IGraphics& editor = *plugin->Editor();
     IControl& meter = *editor.ControlAt(plugin->InputMeterIndex());
     editor.RedrawArea({0, 0, editor.Width(), editor.Height()});
     for (int i = 0; i < 4; ++i)
-        editor.Tick();
+        Tick(editor);
     double level = 0.01;
     for (auto _ : state) {
         level = level > 0.05 ? 0.01 : level * 1.1;
         meter.ValueFromHost(level);
-        editor.Tick();
+        Tick(editor);
     }
 }
 BENCHMARK(OneMeterChangedTick)->Unit(benchmark::kMicrosecond);

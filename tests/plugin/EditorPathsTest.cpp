@@ -40,7 +40,7 @@ protected:
     ICairoVULed& Meter(std::int32_t index) { return *ControlAs<ICairoVULed>(*plugin, index); }
     void Ticks(int count) {
         for (int i = 0; i < count; ++i)
-            EditorOf(*plugin).Tick();
+            Tick(*plugin->Editor());
     }
 
     PluginPtr plugin = MakePlugin();
@@ -138,7 +138,7 @@ TEST_F(EditorPaths, AudioThreadFeedsMetersWhileTheWindowThreadDraws) {
         }
     });
     for (int tick = 0; tick < 200; ++tick)
-        EditorOf(*plugin).Tick();
+        Tick(*plugin->Editor());
     stop.store(true);
     audio.join();
     EXPECT_GE(Meter(33).LitAmount(), 0.0);

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the tests of the equaliser's editor: the plug-in's headless
-// editor, clicks and drags as the window delivers them, and a hash of the
+// Helpers for the tests of the equaliser's editor: timer ticks without a
+// window, clicks and drags as the window delivers them, and a hash of the
 // draw bitmap's pixels in a rectangle.
 #include <cstdint>
 
@@ -10,8 +10,14 @@
 
 namespace editortest {
 
-inline IGraphicsHeadless& EditorOf(ZarvikVeltaro& plugin) {
-    return *dynamic_cast<IGraphicsHeadless*>(plugin.Editor());
+// One timer tick of the editor's window, without the window: the dirty area
+// drawn at once. Returns whether anything was drawn.
+inline bool Tick(IGraphics& editor) {
+    IBounds area;
+    if (!editor.CollectDirtyArea(&area))
+        return false;
+    editor.RedrawArea(area);
+    return true;
 }
 
 template <typename Control>

@@ -6,14 +6,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "HostDrivenWindow.h"
+#include <cstdlib>
+
 #include "IEffectVST3View.h"
 #include "IGraphicsHeadless.h"
 #include "TestVst3Effect.h"
+#include "ViewTestSupport.h"
 
 using namespace Steinberg;
+using viewtest::FakeFrame;
+using viewtest::FakeRunLoop;
+using viewtest::ViewTestEffect;
 
 namespace {
 
@@ -30,101 +36,13 @@ public:
     int destroyed = 0;
 };
 
-// An editor that can also live in a foreign X11 window (without a display).
-class DrivenEditor : public CountingEditor, public HostDrivenWindow {
-public:
-    using CountingEditor::CountingEditor;
-    bool OpenInForeignWindow(std::uintptr_t parent) override {
-        foreignParent = parent;
-        return opens;
-    }
-    int EventFileDescriptor() const override { return 7; }
-    void ProcessWindowEvents() override { ++eventCalls; }
-    void TimerTick() override { ++ticks; }
-    std::uint32_t TimerIntervalMilliseconds() const override { return 33; }
-    std::uintptr_t NativeWindowId() const override { return 0; }
-    bool opens = true;
-    std::uintptr_t foreignParent = 0;
-    int eventCalls = 0;
-    int ticks = 0;
-};
 
-class ViewTestEffect : public TestVst3Effect {
-public:
-    using TestVst3Effect::TestVst3Effect;
-    void EditorOpened() override { ++opened; }
-    void EditorClosed() override { ++closed; }
-    void EditorResizeConfirmed() override { ++confirmed; }
-    int opened = 0, closed = 0, confirmed = 0;
-};
-
-class FakeRunLoop : public Linux::IRunLoop {
-public:
-    virtual ~FakeRunLoop() = default;
-    tresult queryInterface(const TUID, void** obj) override {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override {
-        eventHandler = handler;
-        watchedFd = fd;
-        return kResultOk;
-    }
-    tresult unregisterEventHandler(Linux::IEventHandler* handler) override {
-        if (handler == eventHandler)
-            eventHandler = nullptr;
-        return kResultOk;
-    }
-    tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override {
-        timer = handler;
-        interval = ms;
-        return kResultOk;
-    }
-    tresult unregisterTimer(Linux::ITimerHandler* handler) override {
-        if (handler == timer)
-            timer = nullptr;
-        return kResultOk;
-    }
-    Linux::IEventHandler* eventHandler = nullptr;
-    Linux::ITimerHandler* timer = nullptr;
-    int watchedFd = -1;
-    Linux::TimerInterval interval = 0;
-};
-
-class FakeFrame : public FObject, public IPlugFrame {
-public:
-    tresult queryInterface(const TUID iid, void** obj) override {
-        if (obj == nullptr)
-            return kInvalidArgument;
-        if (answerInterface<IPlugFrame>(iid, this, obj))
-            return kResultOk;
-        if (runLoop != nullptr && iidEqual(iid, Linux::IRunLoop::iid)) {
-            *obj = runLoop; // as Ardour: no reference added, its addRef does nothing
-            return kResultOk;
-        }
-        return FObject::queryInterface(iid, obj);
-    }
-    uint32 addRef() override { return FObject::addRef(); }
-    uint32 release() override { return FObject::release(); }
-    tresult resizeView(IPlugView* view, ViewRect* rect) override {
-        resizedView = view;
-        requested = *rect;
-        ++resizes;
-        return kResultOk;
-    }
-    FakeRunLoop* runLoop = nullptr;
-    IPlugView* resizedView = nullptr;
-    ViewRect requested{};
-    int resizes = 0;
-};
 
 class EditorView : public ::testing::Test {
 protected:
     void SetUp() override {
         plugin = new ViewTestEffect(&deleted);
-        editor = new DrivenEditor(plugin);
+        editor = new CountingEditor(plugin);
         plugin->AttachEditor(editor);
     }
     void TearDown() override {
@@ -135,7 +53,7 @@ protected:
 
     std::atomic<bool> deleted{false};
     ViewTestEffect* plugin = nullptr;
-    DrivenEditor* editor = nullptr;
+    CountingEditor* editor = nullptr;
 };
 
 TEST_F(EditorView, OnlyTheExactNameEditorMakesAView) {
@@ -219,50 +137,28 @@ TEST_F(EditorView, EachAttachOpensAWindowAndEachRemoveClosesIt) {
     view->release();
 }
 
-TEST_F(EditorView, AnX11ParentIsDrivenByTheFramesRunLoop) {
+// With a display, tests/vst3/ViewX11Test.cpp (under xvfb-run).
+TEST_F(EditorView, WithoutADisplayAnX11ParentOpensNothingButTheViewAnswers) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
     IPlugView* view = MakeView();
-    FakeRunLoop loop;
     auto* frame = new FakeFrame;
+    FakeRunLoop loop;
     frame->runLoop = &loop;
     view->setFrame(frame);
     EXPECT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{0x2a00007}), "X11EmbedWindowID"), kResultOk);
-    EXPECT_EQ(editor->foreignParent, 0x2a00007u);
     EXPECT_TRUE(editor->parents.empty());
     EXPECT_EQ(plugin->opened, 1);
-    ASSERT_NE(loop.timer, nullptr);
-    ASSERT_NE(loop.eventHandler, nullptr);
-    EXPECT_EQ(loop.watchedFd, 7);
-    EXPECT_EQ(loop.interval, 33u);
-    loop.timer->onTimer();
-    loop.eventHandler->onFDIsSet(7);
-    EXPECT_EQ(editor->ticks, 1);
-    EXPECT_EQ(editor->eventCalls, 1);
-
-    view->removed();
     EXPECT_EQ(loop.timer, nullptr);
-    EXPECT_EQ(loop.eventHandler, nullptr);
+    EXPECT_FALSE(static_cast<IEffectVST3View*>(view)->DrivenByHostRunLoop());
+    EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_EQ(plugin->closed, 1);
     view->setFrame(nullptr);
     view->release();
     frame->release();
-}
-
-TEST_F(EditorView, WithoutARunLoopOrAWindowTheViewStillAnswers) {
-    IPlugView* view = MakeView();
-    EXPECT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{5}), "X11EmbedWindowID"), kResultOk);
-    EXPECT_FALSE(static_cast<IEffectVST3View*>(view)->DrivenByHostRunLoop());
-    view->removed();
-    editor->opens = false; // no display, or the parent is gone
-    auto* frame = new FakeFrame;
-    FakeRunLoop loop;
-    frame->runLoop = &loop;
-    view->setFrame(frame);
-    EXPECT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{5}), "X11EmbedWindowID"), kResultOk);
-    EXPECT_EQ(loop.timer, nullptr);
-    view->removed();
-    view->setFrame(nullptr);
-    view->release();
-    frame->release();
+    if (!kept.empty())
+        setenv("DISPLAY", kept.c_str(), 1);
 }
 
 TEST_F(EditorView, ContentScaleIsAcceptedAndKept) {

@@ -90,7 +90,9 @@ void X11EmbeddedWindow::Close() {
         xcb_close_font(connection_, cursorFont_);
     cursorFont_ = 0;
     currentCursor_ = -1;
-    xcb_flush(connection_);
+    // One round trip, so the server has taken our window away before the
+    // host looks at its own window again.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     xcb_disconnect(connection_);
     connection_ = nullptr;
     window_ = 0;
@@ -103,7 +105,8 @@ int X11EmbeddedWindow::FileDescriptor() const {
     return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
 }
 
-void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height) {
+void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height,
+                                int toX, int toY) {
     if (connection_ == nullptr || windowGone_ || pixels == nullptr || width <= 0 || height <= 0)
         return;
     // 32 bits per pixel is the ZPixmap layout for depths 24 and 32.
@@ -124,7 +127,7 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
                         pixels + static_cast<std::ptrdiff_t>(top + r) * rowSpan + x, rowBytes);
         xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, graphicsContext_,
                       static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(count),
-                      static_cast<std::int16_t>(x), static_cast<std::int16_t>(top), 0, depth_,
+                      static_cast<std::int16_t>(x + toX), static_cast<std::int16_t>(top + toY), 0, depth_,
                       rowBytes * static_cast<std::uint32_t>(count), reinterpret_cast<const std::uint8_t*>(rows));
     }
     std::free(rows);

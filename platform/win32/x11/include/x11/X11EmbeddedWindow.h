@@ -58,9 +58,10 @@ public:
     int FileDescriptor() const;
 
     // Copies the pixels of the rectangle (x, y, width, height) of the image
-    // (rowSpan pixels per row) to the same place in the window, in as many
+    // (rowSpan pixels per row) to the window, moved by (toX, toY), in as many
     // put-image requests as the server's request limit needs.
-    void Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height);
+    void Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height, int toX = 0,
+                 int toY = 0);
     // Handles every event already waiting, without blocking.
     void DrainEvents(X11EventSink& sink);
     // 0 arrow, 1 text beam, 8 up-down arrow; other shapes give the arrow.
