@@ -139,6 +139,29 @@ TEST_F(ViewInX11, TheEditorShowsInTheHostsWindowDrivenByItsRunLoop) {
     view->release();
 }
 
+// The value entry box is a child window of the editor's window: its pixels
+// are put into the editor's native window at its place.
+TEST_F(ViewInX11, TheValueEntryBoxShowsInsideTheEditorsWindow) {
+    IPlugView* view = plugin->createView("editor");
+    view->setFrame(frame);
+    ASSERT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{parent}), "X11EmbedWindowID"), kResultOk);
+    Ticks(3);
+    const xcb_window_t child = OnlyChild();
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(PixelAt(child, 200, 200), 0x336699u);
+    editor->OpenTextEntry(editor->ControlAt(0), nullptr, IBounds{180, 190, 280, 214}, "123", nullptr);
+    ASSERT_NE(editor->EntryBox(), nullptr);
+    Ticks(4);
+    int changed = 0;
+    for (int x = 182; x < 278; x += 4)
+        changed += PixelAt(child, x, 202) != 0x336699u ? 1 : 0;
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(OnlyChild(), child); // no native window of its own
+    view->removed();
+    view->setFrame(nullptr);
+    view->release();
+}
+
 TEST_F(ViewInX11, AParentTheHostDestroysBeforeRemovedIsSurvived) {
     IPlugView* view = plugin->createView("editor");
     view->setFrame(frame);

@@ -61,7 +61,7 @@ int CursorShapeOf(int cursorNumber) {
 class InputForWindow final : public X11EventSink {
 public:
     explicit InputForWindow(HWND window) : window_(window) {}
-    void PointerPressed(int x, int y, int button, const X11Modifiers&, bool) override {
+    void PointerPressed(int x, int y, int button, const X11Modifiers&) override {
         if (const auto b = ButtonOf(button))
             win32::InputButtonDown(*b, Screen(x, y));
     }

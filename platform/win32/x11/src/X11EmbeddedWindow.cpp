@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDoubleClickMilliseconds = 400;
-constexpr int kDoubleClickDistance = 4;
 // Glyphs of the standard "cursor" font: left_ptr, xterm, sb_v_double_arrow.
 constexpr std::uint16_t kCursorGlyphs[3] = {68, 152, 116};
 
@@ -152,20 +150,11 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
                 sink.WheelTurned(e->event_x, e->event_y, e->detail == 4 ? 1 : -1, modifiers);
                 break;
             }
-            const bool doubleClick = e->detail == lastPressButton_ &&
-                                     e->time - lastPressTime_ <= kDoubleClickMilliseconds &&
-                                     std::abs(e->event_x - lastPressX_) <= kDoubleClickDistance &&
-                                     std::abs(e->event_y - lastPressY_) <= kDoubleClickDistance;
-            // A third press starts a new pair.
-            lastPressButton_ = doubleClick ? 0 : e->detail;
-            lastPressTime_ = e->time;
-            lastPressX_ = e->event_x;
-            lastPressY_ = e->event_y;
             if (e->detail == 1)
                 buttonsHeld_ |= 1u;
             if (e->detail == 3)
                 buttonsHeld_ |= 2u;
-            sink.PointerPressed(e->event_x, e->event_y, e->detail, modifiers, doubleClick);
+            sink.PointerPressed(e->event_x, e->event_y, e->detail, modifiers);
             break;
         }
         case XCB_BUTTON_RELEASE: {

@@ -1,6 +1,6 @@
-// The X11 backend against a real X server (the test runs under xvfb-run): a
-// child window inside a foreign parent, its pixels, its input events, and a
-// parent that goes away first.
+// The X11 windows of the window layer's backend against a real X server (the
+// test runs under xvfb-run): a child window inside a foreign parent, its
+// pixels, its input events, and a parent that goes away first.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -79,9 +79,9 @@ private:
 };
 
 struct Recorder final : X11EventSink {
-    void PointerPressed(int x, int y, int button, const X11Modifiers& m, bool doubleClick) override {
+    void PointerPressed(int x, int y, int button, const X11Modifiers& m) override {
         log.push_back("press " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y) +
-                      (doubleClick ? " double" : "") + (m.shift ? " shift" : ""));
+                      (m.shift ? " shift" : ""));
     }
     void PointerReleased(int x, int y, int button, const X11Modifiers&) override {
         log.push_back("release " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -152,10 +152,8 @@ TEST_F(X11Window, InputEventsBecomeSinkCalls) {
     host.SendButton(id, XCB_BUTTON_PRESS, 1, 10, 20, 1000, XCB_MOD_MASK_SHIFT);
     host.SendButton(id, XCB_MOTION_NOTIFY, 0, 12, 25, 1010);
     host.SendButton(id, XCB_BUTTON_RELEASE, 1, 12, 25, 1020);
-    host.SendButton(id, XCB_BUTTON_PRESS, 1, 13, 24, 1200); // within 400 ms and 4 pixels: a double click
+    host.SendButton(id, XCB_BUTTON_PRESS, 1, 13, 24, 1200);
     host.SendButton(id, XCB_BUTTON_RELEASE, 1, 13, 24, 1210);
-    host.SendButton(id, XCB_BUTTON_PRESS, 1, 13, 24, 1300); // a third press starts again
-    host.SendButton(id, XCB_BUTTON_RELEASE, 1, 13, 24, 1310);
     host.SendButton(id, XCB_BUTTON_PRESS, 4, 13, 24, 2000);
     host.SendButton(id, XCB_BUTTON_RELEASE, 4, 13, 24, 2001);
     host.SendButton(id, XCB_BUTTON_PRESS, 5, 13, 24, 2002);
@@ -164,9 +162,8 @@ TEST_F(X11Window, InputEventsBecomeSinkCalls) {
     Recorder recorder;
     window.DrainEvents(recorder);
     const std::vector<std::string> expected = {
-        "press 1 10,20 shift", "move 12,25 held 1", "release 1 12,25", "press 1 13,24 double", "release 1 13,24",
-        "press 1 13,24",       "release 1 13,24",   "wheel 1",         "wheel -1",             "press 3 50,60",
-        "move 52,60 held 2"};
+        "press 1 10,20 shift", "move 12,25 held 1", "release 1 12,25", "press 1 13,24",    "release 1 13,24",
+        "wheel 1",             "wheel -1",          "press 3 50,60",   "move 52,60 held 2"};
     EXPECT_EQ(recorder.log, expected);
     EXPECT_GE(recorder.exposures, 0);
 }

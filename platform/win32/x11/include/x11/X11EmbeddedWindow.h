@@ -19,9 +19,9 @@ struct X11Modifiers {
 // What the window's events become. Coordinates are window pixels.
 class X11EventSink {
 public:
-    // button: 1 left, 2 middle, 3 right. doubleClick: a second press of the
-    // same button within the double-click time and distance.
-    virtual void PointerPressed(int x, int y, int button, const X11Modifiers& modifiers, bool doubleClick) = 0;
+    // button: 1 left, 2 middle, 3 right. (Double clicks are the window
+    // layer's to find, from the presses' times and places.)
+    virtual void PointerPressed(int x, int y, int button, const X11Modifiers& modifiers) = 0;
     virtual void PointerReleased(int x, int y, int button, const X11Modifiers& modifiers) = 0;
     // buttons: which of left, right are held (bit 0 left, bit 1 right).
     virtual void PointerMoved(int x, int y, unsigned buttons, const X11Modifiers& modifiers) = 0;
@@ -86,10 +86,5 @@ private:
     int keysymsPerKeycode_ = 0;
     std::uint8_t minKeycode_ = 0;
     std::uint8_t maxKeycode_ = 0;
-    // Double-click detection.
-    std::uint32_t lastPressTime_ = 0;
-    int lastPressButton_ = 0;
-    int lastPressX_ = 0;
-    int lastPressY_ = 0;
     unsigned buttonsHeld_ = 0;
 };
