@@ -2,6 +2,8 @@
 // interface, host identification and editor attachment.
 #include "IEffectBase.h"
 
+#include "EditorResizing.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -67,10 +69,14 @@ void IEffectBase::ParseChannelConfiguration(const char* text) {
         std::int32_t outputs = 0;
         if (const char* after = ReadCount(p, inputs); after != nullptr && *after == '-')
             ReadCount(after + 1, outputs);
-        if (auto* pair = new IChannelPair{inputs, outputs}; !channelPairs_.Append(pair))
-            delete pair;
-        maxInputs = std::max(maxInputs, inputs);
-        maxOutputs = std::max(maxOutputs, outputs);
+        // An absurd count is refused before it can size anything: the item
+        // is dropped.
+        if (inputs <= kMaxChannelCount && outputs <= kMaxChannelCount) {
+            if (auto* pair = new IChannelPair{inputs, outputs}; !channelPairs_.Append(pair))
+                delete pair;
+            maxInputs = std::max(maxInputs, inputs);
+            maxOutputs = std::max(maxOutputs, outputs);
+        }
         p = std::strchr(p, ' ');
         if (p != nullptr)
             ++p;
@@ -80,6 +86,8 @@ void IEffectBase::ParseChannelConfiguration(const char* text) {
 
 void IEffectBase::CreateChannelRecords(std::int32_t inputs, std::int32_t outputs) {
     const auto slot = static_cast<std::int32_t>(sizeof(double*));
+    inputs = std::clamp(inputs, 0, kMaxChannelCount);
+    outputs = std::clamp(outputs, 0, kMaxChannelCount);
     inputPointers_.SetSize(inputs * slot, false);
     outputPointers_.SetSize(outputs * slot, false);
     inputs = inputPointers_.Size() / slot;
@@ -195,7 +203,12 @@ void IEffectBase::AttachEditor(IGraphics* editor) {
         return;
     CritLockGuard guard(&lock_);
     editor->CreateDrawSurfaces();
-    // An editor-resize component would add its handles here; none is installed.
+    // The component lives in one editor's control list: one already placed
+    // in an earlier editor goes with that editor, not into this one too.
+    if (editorResize_ != nullptr && editorResize_->EditorOf() == nullptr) {
+        editorResize_->SetEditor(editor);
+        editor->AppendControl(editorResize_->AttachHandles());
+    }
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         editor->PushParamValue(i, ParameterAt(i)->NormalizedValue(), true);
     if (editor_ != editor)

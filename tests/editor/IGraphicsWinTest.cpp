@@ -1,6 +1,10 @@
 // The editor window driven through the headless backend as a user would.
 #include "WinEditorTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
+#include "CritLock.h"
 #include "IParameter.h"
 #include "PixKit.h"
 
@@ -229,6 +233,32 @@ TEST_F(EditorWindow, PicturesLoadOnlyFromPngNames) {
         EXPECT_EQ(bitmap != nullptr, c.loads) << (c.name != nullptr ? c.name : "null");
         delete bitmap;
     }
+}
+
+TEST_F(EditorWindow, TheAudioThreadPushesValuesWhileTheWindowTicks) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> pushes{0};
+    std::thread audio([&] {
+        double value = 0.0;
+        while (!stop.load()) {
+            CritLockGuard guard(&effect.Lock());
+            editor->PushParamValue(0, value, true);
+            editor->PushParamValue(3, 1.0 - value, true);
+            value = value >= 1.0 ? 0.0 : value + 0.01;
+            pushes.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 100; ++i) {
+        Ticks(1);
+        if (i % 10 == 0)
+            driver.Drag(window, 40, 50, 40, 45, 2);
+    }
+    while (pushes.load() < 100)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+    Ticks(2);
+    EXPECT_EQ(Shown(30, 30), ShadeKnob::ShadeOf(knob->Value()));
 }
 
 class EditorWindowAax : public WinEditorTest {
