@@ -77,18 +77,6 @@ void copyToClipboard(const std::string& text) {
     CloseClipboard();
 }
 
-std::string clipboardText() {
-    std::string text;
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return text;
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
-        text.assign(bytes, ::strnlen(bytes, GlobalSize(memory)));
-        GlobalUnlock(memory);
-    }
-    CloseClipboard();
-    return text;
-}
-
 void setSelection(Window& w, LONG_PTR start, LONG_PTR end) {
     EditData& d = dataOf(w);
     const auto length = static_cast<LONG_PTR>(w.text.size());
@@ -145,7 +133,7 @@ void typed(Window& w, unsigned char c) {
         copyToClipboard(selectedText(w));
         return;
     case 0x16: // Ctrl+V
-        replaceSelection(w, oneLine(clipboardText()), false);
+        replaceSelection(w, oneLine(ClipboardTextUtf8()), false);
         return;
     case 0x18: // Ctrl+X
         copyToClipboard(selectedText(w));
@@ -222,7 +210,7 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(d.font);
     case WM_PASTE:
-        replaceSelection(*w, oneLine(clipboardText()), false);
+        replaceSelection(*w, oneLine(ClipboardTextUtf8()), false);
         return 0;
     case WM_COPY:
         copyToClipboard(selectedText(*w));

@@ -114,6 +114,9 @@ POINT PointerPosition();
 WPARAM MouseKeyFlags();
 std::uint64_t Now();
 
+// The clipboard's text as UTF-8 (empty when it holds none); opens and closes it.
+std::string ClipboardTextUtf8();
+
 // The system controls' procedures.
 LRESULT EditProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT TooltipProcedure(HWND, UINT, WPARAM, LPARAM);
