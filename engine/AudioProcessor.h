@@ -43,16 +43,28 @@ public:
     // Processes frames frames of each of ChannelCount channels in place.
     // A block longer than what the buffers hold (BlockFrames, or the
     // subclass's limit on ChannelCount x oversampled frames) is processed in
-    // pieces that fit. The block is left as it is when it cannot be processed
-    // at all: frames < 1, null buffers, ChannelCount other than 1 or 2 (or
-    // changed without SetOversampling), SamplingRate below 1 Hz, or buffers
-    // too small for a single frame.
+    // pieces that fit. Input samples that are not finite are processed as
+    // silence (counted in NonFiniteInputSamples); a piece whose result
+    // overflows comes out as silence and resets every memory. The block is
+    // left as it is when it cannot be processed at all: frames < 1, null
+    // buffers, ChannelCount other than 1 or 2 (or changed without
+    // SetOversampling), SamplingRate below 1 Hz, or buffers too small for a
+    // single frame.
     void ProcessInPlace(double** channels, int frames) noexcept;
 
     // Rebuilds the anti-alias pair (fresh memory) for SamplingRate x Factor with
     // cutoff SamplingRate / 2, and resizes each channel's work and dry buffer
     // to BlockFrames x Factor doubles.
     void PrepareOversampling();
+
+    // Clears the memory of both anti-alias filters and of every filter of the
+    // subclass (ClearFilterMemory), so the next block starts from silence.
+    // Set-up thread or under the plug-in lock; allocation-free.
+    void ResetMemory() noexcept;
+
+    // Replaces every sample of channels 0 .. channelCount - 1 that is not
+    // finite (NaN or infinity) by 0.0, in place; answers how many it replaced.
+    static std::int64_t SilenceNonFinite(double* const* channels, int channelCount, int frames) noexcept;
 
     int SamplingRate = 44100;  // host rate, whole Hz
     int Factor = 1;            // at least 1
@@ -66,6 +78,9 @@ public:
     PtrArray<HeapBlock> DryBuffers;  // per channel: the oversampled input (filled only while Mix != 1)
     PtrArray<HeapBlock> WorkBuffers; // per channel: processed in place
     CritLock BufferLock;
+    // Input samples ProcessInPlace met that were not finite (each entered as
+    // silence). Written on the audio thread only.
+    std::uint64_t NonFiniteInputSamples = 0;
 
 protected:
     // oversampledSampleLimit: the most ChannelCount x oversampled frames the
@@ -75,6 +90,8 @@ protected:
     ~AudioProcessor();
 
     void SetOversampledSampleLimit(int samples) noexcept { oversampledSampleLimit_ = samples; }
+    // Clears the subclass's own filter memories (ResetMemory).
+    virtual void ClearFilterMemory() noexcept {}
 
 private:
     // Host frames that one piece may hold; 0 when nothing can be processed.

@@ -112,3 +112,10 @@ void Veltaro::DesignLowPass() {
     LowPass2.Design(spec);
     LowPass1.Design(spec);
 }
+
+void Veltaro::ClearFilterMemory() noexcept {
+    DspOld::CascadeFilter* const filters[] = {&LowShelf2, &HighShelf2, &Eq1Band2, &Eq2Band2, &HighPass2, &LowPass2,
+                                              &LowShelf1, &HighShelf1, &Eq1Band1, &Eq2Band1, &HighPass1, &LowPass1};
+    for (DspOld::CascadeFilter* filter : filters)
+        filter->ClearMemory();
+}

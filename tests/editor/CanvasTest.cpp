@@ -60,12 +60,16 @@ TEST_F(CanvasTest, AControlsDrawingStaysInsideItsRectangle) {
     auto* control = new TestKnobControl(&effect, {100, 100, 150, 130});
     editor->AppendControl(control);
     zcairo_gui gui(canvas, control);
-    gui.BeginControlDraw();
-    ASSERT_EQ(gui.Context(), canvas->Context());
-    cairo_set_source_rgb(gui.Context(), 0.0, 1.0, 0.0);
-    cairo_paint(gui.Context());
-    gui.EndControlDraw();
-    cairo_surface_flush(canvas->Surface());
+    // Paints the whole surface from within the control's drawing.
+    auto paint = [&](double red, double green, double blue) {
+        gui.BeginControlDraw();
+        ASSERT_EQ(gui.Context(), canvas->Context());
+        cairo_set_source_rgb(gui.Context(), red, green, blue);
+        cairo_paint(gui.Context());
+        gui.EndControlDraw();
+        cairo_surface_flush(canvas->Surface());
+    };
+    paint(0.0, 1.0, 0.0);
     EXPECT_EQ(Pixel(100, 100) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(Pixel(149, 129) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(Pixel(150, 129) & 0xFFFFFF, 0u);
@@ -73,11 +77,7 @@ TEST_F(CanvasTest, AControlsDrawingStaysInsideItsRectangle) {
     EXPECT_EQ(Pixel(100, 130) & 0xFFFFFF, 0u);
     // A moved control draws at its new place; the clip was lifted.
     control->MoveTo(0, 0);
-    gui.BeginControlDraw();
-    cairo_set_source_rgb(gui.Context(), 0.0, 0.0, 1.0);
-    cairo_paint(gui.Context());
-    gui.EndControlDraw();
-    cairo_surface_flush(canvas->Surface());
+    paint(0.0, 0.0, 1.0);
     EXPECT_EQ(Pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(Pixel(120, 120) & 0xFFFFFF, 0x00FF00u);
 }

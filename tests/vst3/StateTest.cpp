@@ -79,13 +79,21 @@ TEST_F(StateTest, RoundTripRestoresParametersAndBypassInAnotherInstance) {
     EXPECT_EQ(out.bytes(), saved);
 }
 
-TEST_F(StateTest, StateWithoutTheFlagAppliesParametersButKeepsTheBypass) {
-    WrapperHost other;
-    other.Start();
-    const Bytes withoutFlag(saved.begin(), saved.end() - 4);
-    EXPECT_EQ(other.RestoreState(withoutFlag), kResultFalse);
-    EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
-    EXPECT_FALSE(other.Effect().Bypassed());
+TEST_F(StateTest, StateWithoutAValidFlagIsRefusedWhole) {
+    // A state cut before its bypass flag, or with a flag that is neither 0
+    // nor 1, is refused and changes nothing, however well its start reads.
+    Bytes badFlag = saved;
+    badFlag[badFlag.size() - 4] = 7;
+    const Bytes cases[] = {Bytes(saved.begin(), saved.end() - 4), Bytes(saved.begin(), saved.end() - 1), badFlag};
+    for (const Bytes& bytes : cases) {
+        WrapperHost other;
+        other.Start();
+        const double gainBefore = other.Effect().ParameterAt(kGain)->Value();
+        EXPECT_EQ(other.RestoreState(bytes), kResultFalse) << bytes.size();
+        EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), gainBefore) << bytes.size();
+        EXPECT_NE(gainBefore, 12.0);
+        EXPECT_FALSE(other.Effect().Bypassed());
+    }
 }
 
 TEST_F(StateTest, FailedReadsEndTheStreamExceptForWaveLab) {
@@ -239,6 +247,25 @@ TEST_F(StateTest, StreamLongerThanTheCapIsRefusedUnchanged) {
     huge.resize(static_cast<std::size_t>(IEffectVST3::kMaxStateBytes));
     EXPECT_EQ(other.RestoreState(huge), kResultOk);
     EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
+}
+
+TEST_F(StateTest, AStateThePluginCannotReadChangesNoValue) {
+    // The plug-in's reader applies a cut parameter chunk in part; the
+    // wrapper puts every value back and refuses the state.
+    WrapperHost other;
+    other.Start();
+    std::vector<double> before;
+    for (std::int32_t i = 0; i < TestVst3Effect::kParameterCount; ++i)
+        before.push_back(other.Effect().ParameterAt(i)->Value());
+    const Bytes cut(saved.begin(), saved.begin() + 4 + 8 * 2 + 3); // count, two values, part of a third
+    for (bool controller : {false, true}) {
+        vst3layer::MemoryStream stream(cut);
+        EXPECT_EQ(controller ? other.Controller()->setComponentState(&stream) : other.Component()->setState(&stream),
+                  kResultFalse);
+        for (std::int32_t i = 0; i < TestVst3Effect::kParameterCount; ++i)
+            EXPECT_EQ(other.Effect().ParameterAt(i)->Value(), before[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(other.Effect().Bypassed());
+    }
 }
 
 } // namespace
