@@ -142,6 +142,23 @@ TEST_F(TextEntry, TheControlsLengthLimitsTheBox) {
     EXPECT_EQ(knob->Value(), 1.0); // clamped into the range
 }
 
+TEST_F(TextEntry, CommittedTextIsReadAsAPlainDecimalNumber) {
+    // Pasted, as the box refuses letters typed for a number.
+    struct Case {
+        const char* text;
+        double plain;
+    } cases[] = {{" 12.5x", 12.5}, {"-3e0", -3.0}, {"1e999", 15.0}, {"-1e999", -15.0}, {"1e-999", 0.0},
+                 {"abc", 0.0},     {"nan", 0.0},   {"inf", 0.0},    {".5", 0.5},       {"+2", 2.0}};
+    for (const Case& c : cases) {
+        knob->RequestValueEntry();
+        driver.SetClipboardText(c.text);
+        SendMessageA(editor->EntryBox(), WM_PASTE, 0, 0);
+        driver.Key(VK_RETURN, '\r');
+        Ticks(1);
+        EXPECT_NEAR(knob->Value(), normalisedOf(effect, 0, c.plain), 1e-12) << c.text;
+    }
+}
+
 TEST_F(TextEntry, FreeTextGoesToTextEntered) {
     auto* taker = new TextTaker(&effect, IBounds{150, 80, 190, 100}, -1, &log, "taker");
     editor->AppendControl(taker);

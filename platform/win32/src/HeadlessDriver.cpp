@@ -117,7 +117,10 @@ Keystroke keystrokeFor(char c) {
 
 } // namespace
 
-HeadlessDriver::HeadlessDriver() : backend_(std::make_unique<HeadlessBackend>()) { previous_ = SetBackend(backend_.get()); }
+HeadlessDriver::HeadlessDriver() : backend_(std::make_unique<HeadlessBackend>()) {
+    previous_ = SetBackend(backend_.get());
+    ResetInputState();
+}
 
 HeadlessDriver::~HeadlessDriver() { SetBackend(previous_); }
 
