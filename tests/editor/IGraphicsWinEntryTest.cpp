@@ -202,6 +202,25 @@ TEST_F(TextEntry, RepaintsSkipTheBoxAndHappenEverySecondTick) {
     EXPECT_EQ(driver.Pixels(editor->EntryBox()).front(), 0xFFFFFFu);
 }
 
+TEST_F(TextEntry, TheBoxShowsItsTextSelectionAndCaret) {
+    knob->RequestValueEntry();
+    driver.Pump();
+    const auto count = [&](auto&& test) {
+        const std::vector<std::uint32_t> pixels = driver.Pixels(editor->EntryBox());
+        return std::count_if(pixels.begin(), pixels.end(), test);
+    };
+    // The initial text is selected: drawn on the highlight.
+    EXPECT_GT(count([](std::uint32_t p) { return p == 0x3399FFu; }), 20);
+    driver.Type("12");
+    driver.Pump();
+    EXPECT_EQ(count([](std::uint32_t p) { return p == 0x3399FFu; }), 0);
+    // Dark glyph pixels on the white entry background, and the caret's column.
+    EXPECT_GT(count([](std::uint32_t p) { return (p & 0xFF) < 0x40; }), 20);
+    // And the user sees the box over the editor.
+    const std::vector<std::uint32_t> seen = zvComposedPixels(window, RECT{kKnobRect.left, kKnobRect.top, kKnobRect.right, kKnobRect.bottom});
+    EXPECT_GT(std::count(seen.begin(), seen.end(), 0xFFFFFFu), 100);
+}
+
 TEST_F(TextEntry, ClosingTheWindowClearsAnOpenEntry) {
     knob->RequestValueEntry();
     editor->DestroyEditorWindow();

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kDefaultLimit = 30000;
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 
+EditTextPainter textPainter = nullptr;
+
 struct EditData final : ControlData {
     std::size_t anchor = 0; // the selection runs from anchor to caret
     std::size_t caret = 0;
@@ -161,11 +163,20 @@ void paint(Window& w) {
                                 (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
     FitPixels(w);
     std::fill(w.pixels.begin(), w.pixels.end(), pixel);
+    if (textPainter != nullptr && !w.pixels.empty()) {
+        const EditData& d = dataOf(w);
+        const COLORREF text = context != nullptr ? context->textColour : RGB(0, 0, 0);
+        textPainter(EditPaint{PixelTarget{w.pixels.data(), w.pixelWidth, w.pixelHeight, w.pixelWidth * 4}, w.text.c_str(),
+                              d.font, text, colour, w.style & (ES_CENTER | ES_RIGHT), selectionStart(d), selectionEnd(d),
+                              d.caret, d.focused});
+    }
     w.presentPending = RECT{0, 0, w.pixelWidth, w.pixelHeight};
     EndPaint(w.handle, &ps);
 }
 
 } // namespace
+
+void SetEditTextPainter(EditTextPainter painter) { textPainter = painter; }
 
 LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowPtr w = OwnWindow(window);
