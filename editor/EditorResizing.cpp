@@ -255,46 +255,25 @@ void EditorResizing::MoveControl(IControl* control, double x, double y, std::int
     }
 }
 
-void EditorResizing::SetControlBottom(IControl* control, double y, std::int32_t which) {
-    const std::int32_t entry = EntryOf(control);
-    if (control == nullptr || entry < 0)
-        return;
-    IViewLayout& layout = *CurrentLayout();
-    if (which == 0 || which == 1) {
-        IBounds rect = control->Rect();
-        rect.bottom = rounded(scale_ * y);
-        control->SetRect(rect);
-        layout.drawRects[static_cast<std::size_t>(entry)][3] = y;
-        control->SetResizeRect(roundedRect(layout.drawRects[static_cast<std::size_t>(entry)]));
-    }
-    if (which == 0 || which == 2) {
-        IBounds hit = control->HitRect();
-        hit.bottom = rounded(scale_ * y);
-        control->SetHitRect(hit);
-        layout.hitRects[static_cast<std::size_t>(entry)][3] = y;
-        control->SetResizeRect(roundedRect(layout.hitRects[static_cast<std::size_t>(entry)]));
-    }
-}
+void EditorResizing::SetControlBottom(IControl* control, double y, std::int32_t which) { SetControlEdge(control, 3, y, which); }
 
-void EditorResizing::SetControlRight(IControl* control, double x, std::int32_t which) {
+void EditorResizing::SetControlRight(IControl* control, double x, std::int32_t which) { SetControlEdge(control, 2, x, which); }
+
+void EditorResizing::SetControlEdge(IControl* control, std::size_t side, double value, std::int32_t which) {
     const std::int32_t entry = EntryOf(control);
     if (control == nullptr || entry < 0)
         return;
     IViewLayout& layout = *CurrentLayout();
-    if (which == 0 || which == 1) {
-        IBounds rect = control->Rect();
-        rect.right = rounded(scale_ * x);
-        control->SetRect(rect);
-        layout.drawRects[static_cast<std::size_t>(entry)][2] = x;
-        control->SetResizeRect(roundedRect(layout.drawRects[static_cast<std::size_t>(entry)]));
-    }
-    if (which == 0 || which == 2) {
-        IBounds hit = control->HitRect();
-        hit.right = rounded(scale_ * x);
-        control->SetHitRect(hit);
-        layout.hitRects[static_cast<std::size_t>(entry)][2] = x;
-        control->SetResizeRect(roundedRect(layout.hitRects[static_cast<std::size_t>(entry)]));
-    }
+    const auto moveEdge = [&](IBounds pixels, IViewLayout::Rect& units) {
+        (side == 2 ? pixels.right : pixels.bottom) = rounded(scale_ * value);
+        units[side] = value;
+        control->SetResizeRect(roundedRect(units));
+        return pixels;
+    };
+    if (which == 0 || which == 1)
+        control->SetRect(moveEdge(control->Rect(), layout.drawRects[static_cast<std::size_t>(entry)]));
+    if (which == 0 || which == 2)
+        control->SetHitRect(moveEdge(control->HitRect(), layout.hitRects[static_cast<std::size_t>(entry)]));
 }
 
 void EditorResizing::PlaceHandles() {

@@ -122,6 +122,8 @@ public:
     static void ForgetProcessState();
 
 private:
+    // Sets the right (side 2) or bottom (side 3) edge in editor units.
+    void SetControlEdge(IControl* control, std::size_t side, double value, std::int32_t which);
     // The control's position in the current view's display order, -1 when absent.
     std::int32_t EntryOf(const IControl* control) const;
     IViewLayout* CurrentLayout();
@@ -150,29 +152,33 @@ private:
     std::vector<Setting> settings_;
 };
 
-// The edge handles (spelled so): drag the editor's right edge and bottom edge.
-class HorisontalResizing : public IControl {
+// The edge handles (spelled so): drag the editor's right edge and bottom
+// edge. They share everything but the axis and the cursor they show.
+class ResizeHandle : public IControl {
 public:
-    HorisontalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor);
     void MouseDown(std::int32_t x, std::int32_t y, const IMouseKeys& keys) override;
     void MouseOver(std::int32_t x, std::int32_t y, const IMouseKeys& keys) override;
     void MouseDrag(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy, const IMouseKeys& keys) override;
     void MouseOut() override;
     bool Draw(IGraphics* editor) override;
 
+protected:
+    // horizontal: the handle sets the width from x; otherwise the height from y.
+    ResizeHandle(IEffectBase* plugin, const IBounds& rect, IGraphics* editor, bool horizontal);
+
 private:
     IGraphics* editor_;
+    bool horizontal_;
 };
 
-class VerticalResizing : public IControl {
+class HorisontalResizing : public ResizeHandle {
 public:
-    VerticalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor);
-    void MouseDown(std::int32_t x, std::int32_t y, const IMouseKeys& keys) override;
-    void MouseOver(std::int32_t x, std::int32_t y, const IMouseKeys& keys) override;
-    void MouseDrag(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy, const IMouseKeys& keys) override;
-    void MouseOut() override;
-    bool Draw(IGraphics* editor) override;
+    HorisontalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor)
+        : ResizeHandle(plugin, rect, editor, true) {}
+};
 
-private:
-    IGraphics* editor_;
+class VerticalResizing : public ResizeHandle {
+public:
+    VerticalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor)
+        : ResizeHandle(plugin, rect, editor, false) {}
 };

@@ -8,51 +8,41 @@
 
 namespace {
 
+constexpr ICursorShape kWestEast = 7;
+constexpr ICursorShape kNorthSouth = 8;
+constexpr ICursorShape kArrow = 0;
+
 double clampTo(double value, double minimum, double maximum) {
     return value < minimum ? minimum : std::min(value, maximum);
 }
 
-// The component, reached through the plug-in object.
-EditorResizing* componentOf(IEffectBase* plugin) { return plugin != nullptr ? plugin->EditorResize() : nullptr; }
-
 } // namespace
 
-HorisontalResizing::HorisontalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor)
-    : IControl(plugin, rect, -1, IBlend{0, 1.0f}), editor_(editor) {}
+ResizeHandle::ResizeHandle(IEffectBase* plugin, const IBounds& rect, IGraphics* editor, bool horizontal)
+    : IControl(plugin, rect, -1, IBlend{0, 1.0f}), editor_(editor), horizontal_(horizontal) {}
 
-void HorisontalResizing::MouseDown(std::int32_t, std::int32_t, const IMouseKeys&) { editor_->SetCursorShape(7); }
+void ResizeHandle::MouseDown(std::int32_t, std::int32_t, const IMouseKeys&) {
+    editor_->SetCursorShape(horizontal_ ? kWestEast : kNorthSouth);
+}
 
-void HorisontalResizing::MouseOver(std::int32_t, std::int32_t, const IMouseKeys&) { editor_->SetCursorShape(7); }
+void ResizeHandle::MouseOver(std::int32_t, std::int32_t, const IMouseKeys&) {
+    editor_->SetCursorShape(horizontal_ ? kWestEast : kNorthSouth);
+}
 
-void HorisontalResizing::MouseDrag(std::int32_t x, std::int32_t, std::int32_t, std::int32_t, const IMouseKeys&) {
-    EditorResizing* resizing = componentOf(plugin_);
+void ResizeHandle::MouseDrag(std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, const IMouseKeys&) {
+    // The component, reached through the plug-in object.
+    EditorResizing* resizing = plugin_ != nullptr ? plugin_->EditorResize() : nullptr;
     if (resizing == nullptr)
         return;
-    resizing->SetEditorUnits(clampTo(x / resizing->Scale(), resizing->MinimumWidth(), resizing->MaximumWidth()),
-                             resizing->EditorHeight());
+    if (horizontal_)
+        resizing->SetEditorUnits(clampTo(x / resizing->Scale(), resizing->MinimumWidth(), resizing->MaximumWidth()),
+                                 resizing->EditorHeight());
+    else
+        resizing->SetEditorUnits(resizing->EditorWidth(),
+                                 clampTo(y / resizing->Scale(), resizing->MinimumHeight(), resizing->MaximumHeight()));
     resizing->ApplySize();
 }
 
-void HorisontalResizing::MouseOut() { editor_->SetCursorShape(0); }
+void ResizeHandle::MouseOut() { editor_->SetCursorShape(kArrow); }
 
-bool HorisontalResizing::Draw(IGraphics*) { return true; }
-
-VerticalResizing::VerticalResizing(IEffectBase* plugin, const IBounds& rect, IGraphics* editor)
-    : IControl(plugin, rect, -1, IBlend{0, 1.0f}), editor_(editor) {}
-
-void VerticalResizing::MouseDown(std::int32_t, std::int32_t, const IMouseKeys&) { editor_->SetCursorShape(8); }
-
-void VerticalResizing::MouseOver(std::int32_t, std::int32_t, const IMouseKeys&) { editor_->SetCursorShape(8); }
-
-void VerticalResizing::MouseDrag(std::int32_t, std::int32_t y, std::int32_t, std::int32_t, const IMouseKeys&) {
-    EditorResizing* resizing = componentOf(plugin_);
-    if (resizing == nullptr)
-        return;
-    resizing->SetEditorUnits(resizing->EditorWidth(),
-                             clampTo(y / resizing->Scale(), resizing->MinimumHeight(), resizing->MaximumHeight()));
-    resizing->ApplySize();
-}
-
-void VerticalResizing::MouseOut() { editor_->SetCursorShape(0); }
-
-bool VerticalResizing::Draw(IGraphics*) { return true; }
+bool ResizeHandle::Draw(IGraphics*) { return true; }

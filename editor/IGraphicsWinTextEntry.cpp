@@ -1,6 +1,8 @@
 // The value text-entry box: opening it over a control, its subclass
 // procedure, and closing it on the timer tick with a value for the control.
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <charconv>
 #include <cfloat>
 #include <string>
@@ -8,6 +10,7 @@
 #include "IControl.h"
 #include "IGraphicsWin.h"
 #include "IParameter.h"
+#include "PixKit.h"
 
 namespace {
 
@@ -64,6 +67,68 @@ double readNumber(const char* text) {
     return error == std::errc() ? value : 0.0;
 }
 
+PixKit_Pixel pixelOf(COLORREF colour) {
+    return 0xFF000000u | static_cast<PixKit_Pixel>(GetRValue(colour)) << 16 |
+           static_cast<PixKit_Pixel>(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+int widthOf(PixKit_CachedFont& font, const char* text, std::size_t length) {
+    if (length == 0)
+        return 0;
+    PixKit_Rect measured{0, 0, 1 << 20, 1 << 20};
+    font.DrawText(nullptr, text, static_cast<int>(length), &measured, kPixKitTextMeasure | kPixKitTextSingleLine);
+    return measured.right - measured.left;
+}
+
+// Draws the entry box's text with the kit's fonts: one line, vertically
+// centred, aligned as the box asks (the end kept in view when it is too long),
+// the selection on a highlight and the caret as a one-pixel line.
+void paintEntryText(const zv::win32::EditPaint& paint) {
+    const int width = paint.pixels.width;
+    const int height = paint.pixels.height;
+    PixKit_MemBitmap canvas(width, height);
+    if (canvas.Bits() == nullptr)
+        return;
+    const int rowWords = paint.pixels.rowBytes / 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(paint.pixels.pixels + y * rowWords, width, canvas.Bits() + y * canvas.RowSpan());
+    PixKit_CachedFont font;
+    if (paint.font == nullptr || !font.SetFromHandle(paint.font, 0)) {
+        PixKit_FontDesc fallback;
+        std::strcpy(fallback.face, kPixKitFaceTitillium);
+        if (!font.SetFromDesc(fallback))
+            return;
+    }
+    const std::size_t length = std::strlen(paint.text);
+    const int textWidth = widthOf(font, paint.text, length);
+    int start = 1;
+    if (textWidth > width - 2)
+        start = width - 1 - textWidth;
+    else if ((paint.alignment & ES_RIGHT) != 0)
+        start = width - 1 - textWidth;
+    else if ((paint.alignment & ES_CENTER) != 0)
+        start = (width - textWidth) / 2;
+    const auto xAt = [&](std::size_t position) { return start + widthOf(font, paint.text, std::min(position, length)); };
+    if (paint.selectionEnd > paint.selectionStart) {
+        const int from = std::max(0, xAt(paint.selectionStart));
+        const int to = std::min(width, xAt(paint.selectionEnd));
+        for (int y = 1; y < height - 1; ++y)
+            std::fill(canvas.Bits() + y * canvas.RowSpan() + from, canvas.Bits() + y * canvas.RowSpan() + std::max(from, to),
+                      0xFF3399FFu);
+    }
+    font.SetTextColor(pixelOf(paint.textColour));
+    PixKit_Rect area{start, 0, start + textWidth + 1, height};
+    font.DrawText(&canvas, paint.text, -1, &area, kPixKitTextLeft | kPixKitTextVCenter | kPixKitTextSingleLine);
+    const int caret = xAt(paint.caret);
+    if (paint.focused && caret >= 0 && caret < width) {
+        for (int y = 2; y < height - 2; ++y)
+            canvas.Bits()[y * canvas.RowSpan() + caret] = pixelOf(paint.textColour);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            paint.pixels.pixels[y * rowWords + x] = canvas.Bits()[y * canvas.RowSpan() + x] & 0x00FFFFFFu;
+}
+
 bool acceptedCharacter(ParameterKind kind, unsigned char c) {
     if (std::isdigit(c) || c == '+' || c == '-')
         return true;
@@ -76,6 +141,7 @@ void IGraphicsWin::OpenTextEntry(IControl* control, const ITextStyle* style, con
                                  const char* initialText, IParameter* parameter) {
     if (control == nullptr || entryBox_ != nullptr)
         return;
+    zv::win32::SetEditTextPainter(paintEntryText);
     const ITextStyle& text = style != nullptr ? *style : control->TextStyle();
     DWORD boxStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
     if (text.alignment == 2)

@@ -48,20 +48,31 @@ public:
     std::vector<std::pair<std::string, std::uint32_t>> presses;
 };
 
-TEST_F(AaxPluginTest, GlueWithoutAnEditorKeepsThePointAndOpensNothing) {
+TEST_F(AaxPluginTest, GlueReportsTheEqualisersEditorSize) {
     auto instance = Make(AAX_eStemFormat_Stereo);
     std::unique_ptr<AAX_IEffectGUI> glue(CreateAaxEffectGUI());
     ASSERT_NE(glue, nullptr);
     EXPECT_EQ(glue->Initialize(nullptr), AAX_ERROR_NULL_OBJECT);
     ASSERT_EQ(glue->Initialize(&instance->Effect()), AAX_SUCCESS);
-    AAX_Point size{1.0f, 2.0f};
+    AAX_Point size;
     EXPECT_EQ(glue->GetViewSize(&size), AAX_SUCCESS);
+    EXPECT_EQ(size.vert, 600.0f);
+    EXPECT_EQ(size.horz, 700.0f);
+    EXPECT_EQ(glue->GetViewSize(nullptr), AAX_ERROR_NULL_OBJECT);
+}
+
+TEST(AaxGlue, WithoutAnEditorKeepsThePointAndOpensNothing) {
+    AAX_CEffectParameters effectWithoutEditor; // not a plug-in object: no editor
+    AAX_CEffectGUI_IEFFECT glue;
+    ASSERT_EQ(glue.Initialize(&effectWithoutEditor), AAX_SUCCESS);
+    EXPECT_EQ(glue.Editor(), nullptr);
+    AAX_Point size{1.0f, 2.0f};
+    EXPECT_EQ(glue.GetViewSize(&size), AAX_SUCCESS);
     EXPECT_EQ(size.vert, 1.0f);
     EXPECT_EQ(size.horz, 2.0f);
     HostWindow window;
-    EXPECT_EQ(glue->SetViewContainer(&window), AAX_SUCCESS);
-    EXPECT_EQ(glue->SetViewContainer(nullptr), AAX_SUCCESS);
-    Plugin(*instance).ResizeEditor(800, 500);
+    EXPECT_EQ(glue.SetViewContainer(&window), AAX_SUCCESS);
+    EXPECT_EQ(glue.SetViewContainer(nullptr), AAX_SUCCESS);
     EXPECT_TRUE(window.requests.empty());
 }
 

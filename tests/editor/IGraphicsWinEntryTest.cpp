@@ -142,6 +142,23 @@ TEST_F(TextEntry, TheControlsLengthLimitsTheBox) {
     EXPECT_EQ(knob->Value(), 1.0); // clamped into the range
 }
 
+TEST_F(TextEntry, CommittedTextIsReadAsAPlainDecimalNumber) {
+    // Pasted, as the box refuses letters typed for a number.
+    struct Case {
+        const char* text;
+        double plain;
+    } cases[] = {{" 12.5x", 12.5}, {"-3e0", -3.0}, {"1e999", 15.0}, {"-1e999", -15.0}, {"1e-999", 0.0},
+                 {"abc", 0.0},     {"nan", 0.0},   {"inf", 0.0},    {".5", 0.5},       {"+2", 2.0}};
+    for (const Case& c : cases) {
+        knob->RequestValueEntry();
+        driver.SetClipboardText(c.text);
+        SendMessageA(editor->EntryBox(), WM_PASTE, 0, 0);
+        driver.Key(VK_RETURN, '\r');
+        Ticks(1);
+        EXPECT_NEAR(knob->Value(), normalisedOf(effect, 0, c.plain), 1e-12) << c.text;
+    }
+}
+
 TEST_F(TextEntry, FreeTextGoesToTextEntered) {
     auto* taker = new TextTaker(&effect, IBounds{150, 80, 190, 100}, -1, &log, "taker");
     editor->AppendControl(taker);
@@ -183,6 +200,25 @@ TEST_F(TextEntry, RepaintsSkipTheBoxAndHappenEverySecondTick) {
     // The box shows its control's entry colours.
     driver.Pump();
     EXPECT_EQ(driver.Pixels(editor->EntryBox()).front(), 0xFFFFFFu);
+}
+
+TEST_F(TextEntry, TheBoxShowsItsTextSelectionAndCaret) {
+    knob->RequestValueEntry();
+    driver.Pump();
+    const auto count = [&](auto&& test) {
+        const std::vector<std::uint32_t> pixels = driver.Pixels(editor->EntryBox());
+        return std::count_if(pixels.begin(), pixels.end(), test);
+    };
+    // The initial text is selected: drawn on the highlight.
+    EXPECT_GT(count([](std::uint32_t p) { return p == 0x3399FFu; }), 20);
+    driver.Type("12");
+    driver.Pump();
+    EXPECT_EQ(count([](std::uint32_t p) { return p == 0x3399FFu; }), 0);
+    // Dark glyph pixels on the white entry background, and the caret's column.
+    EXPECT_GT(count([](std::uint32_t p) { return (p & 0xFF) < 0x40; }), 20);
+    // And the user sees the box over the editor.
+    const std::vector<std::uint32_t> seen = zvComposedPixels(window, RECT{kKnobRect.left, kKnobRect.top, kKnobRect.right, kKnobRect.bottom});
+    EXPECT_GT(std::count(seen.begin(), seen.end(), 0xFFFFFFu), 100);
 }
 
 TEST_F(TextEntry, ClosingTheWindowClearsAnOpenEntry) {

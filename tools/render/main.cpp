@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "AudioStreams.h"
+#include "EditorSnapshot.h"
 #include "Failure.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
@@ -56,6 +57,8 @@ int run(const Options& options) {
     // Everything is written: only now does any named file change.
     if (output) output->commit();
     if (stateOutput) stateOutput->commit();
+    // The editor after the audio, so that its meters and readouts show the run's end.
+    if (options.editorPngPath) snapshotEditor(plugin, *options.editorPngPath);
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;

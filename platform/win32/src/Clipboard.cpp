@@ -129,6 +129,19 @@ bool decodeUtf8(const unsigned char*& p, const unsigned char* end, char32_t& out
 }
 
 } // namespace
+
+std::string ClipboardTextUtf8() {
+    std::string text;
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return text;
+    HANDLE memory = GetClipboardData(CF_TEXT);
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
+        text.assign(bytes, ::strnlen(bytes, GlobalSize(memory)));
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+}
+
 } // namespace zv::win32
 
 using namespace zv::win32;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kDefaultLimit = 30000;
 constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 
+EditTextPainter textPainter = nullptr;
+
 struct EditData final : ControlData {
     std::size_t anchor = 0; // the selection runs from anchor to caret
     std::size_t caret = 0;
@@ -77,18 +79,6 @@ void copyToClipboard(const std::string& text) {
     CloseClipboard();
 }
 
-std::string clipboardText() {
-    std::string text;
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return text;
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
-        text.assign(bytes, ::strnlen(bytes, GlobalSize(memory)));
-        GlobalUnlock(memory);
-    }
-    CloseClipboard();
-    return text;
-}
-
 void setSelection(Window& w, LONG_PTR start, LONG_PTR end) {
     EditData& d = dataOf(w);
     const auto length = static_cast<LONG_PTR>(w.text.size());
@@ -145,7 +135,7 @@ void typed(Window& w, unsigned char c) {
         copyToClipboard(selectedText(w));
         return;
     case 0x16: // Ctrl+V
-        replaceSelection(w, oneLine(clipboardText()), false);
+        replaceSelection(w, oneLine(ClipboardTextUtf8()), false);
         return;
     case 0x18: // Ctrl+X
         copyToClipboard(selectedText(w));
@@ -173,11 +163,20 @@ void paint(Window& w) {
                                 (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
     FitPixels(w);
     std::fill(w.pixels.begin(), w.pixels.end(), pixel);
+    if (textPainter != nullptr && !w.pixels.empty()) {
+        const EditData& d = dataOf(w);
+        const COLORREF text = context != nullptr ? context->textColour : RGB(0, 0, 0);
+        textPainter(EditPaint{PixelTarget{w.pixels.data(), w.pixelWidth, w.pixelHeight, w.pixelWidth * 4}, w.text.c_str(),
+                              d.font, text, colour, w.style & (ES_CENTER | ES_RIGHT), selectionStart(d), selectionEnd(d),
+                              d.caret, d.focused});
+    }
     w.presentPending = RECT{0, 0, w.pixelWidth, w.pixelHeight};
     EndPaint(w.handle, &ps);
 }
 
 } // namespace
+
+void SetEditTextPainter(EditTextPainter painter) { textPainter = painter; }
 
 LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowPtr w = OwnWindow(window);
@@ -222,7 +221,7 @@ LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(d.font);
     case WM_PASTE:
-        replaceSelection(*w, oneLine(clipboardText()), false);
+        replaceSelection(*w, oneLine(ClipboardTextUtf8()), false);
         return 0;
     case WM_COPY:
         copyToClipboard(selectedText(*w));

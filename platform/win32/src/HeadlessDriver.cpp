@@ -87,31 +87,6 @@ POINT toScreen(HWND window, int x, int y) {
     return point;
 }
 
-// Draws `window`'s pixels and its visible children's into `out` at (x, y) of a width-wide picture.
-void compose(HWND window, std::vector<std::uint32_t>& out, int width, int height, int x, int y) {
-    WindowPtr w = FindWindowPtr(window);
-    if (w == nullptr) return;
-    for (int row = 0; row < w->pixelHeight; ++row) {
-        const int ty = y + row;
-        if (ty < 0 || ty >= height) continue;
-        for (int column = 0; column < w->pixelWidth; ++column) {
-            const int tx = x + column;
-            if (tx < 0 || tx >= width) continue;
-            out[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) + static_cast<std::size_t>(tx)] =
-                w->pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w->pixelWidth) + static_cast<std::size_t>(column)];
-        }
-    }
-    std::vector<HWND> children;
-    {
-        std::lock_guard lock(System().mutex);
-        children = w->children;
-    }
-    for (HWND child : children) {
-        WindowPtr c = FindWindowPtr(child);
-        if (c != nullptr && (c->style & WS_VISIBLE) != 0) compose(child, out, width, height, x + c->rect.left, y + c->rect.top);
-    }
-}
-
 // The key and character that type `c` on a US keyboard, and whether Shift is held.
 struct Keystroke {
     int key;
@@ -142,7 +117,10 @@ Keystroke keystrokeFor(char c) {
 
 } // namespace
 
-HeadlessDriver::HeadlessDriver() : backend_(std::make_unique<HeadlessBackend>()) { previous_ = SetBackend(backend_.get()); }
+HeadlessDriver::HeadlessDriver() : backend_(std::make_unique<HeadlessBackend>()) {
+    previous_ = SetBackend(backend_.get());
+    ResetInputState();
+}
 
 HeadlessDriver::~HeadlessDriver() { SetBackend(previous_); }
 
@@ -259,9 +237,7 @@ std::vector<std::uint32_t> HeadlessDriver::Pixels(HWND window) const {
 std::vector<std::uint32_t> HeadlessDriver::ComposedPixels(HWND window) const {
     WindowPtr w = FindWindowPtr(window);
     if (w == nullptr) return {};
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(w->pixelWidth) * static_cast<std::size_t>(w->pixelHeight), 0u);
-    compose(window, out, w->pixelWidth, w->pixelHeight, 0, 0);
-    return out;
+    return zvComposedPixels(window, RECT{0, 0, w->pixelWidth, w->pixelHeight});
 }
 
 int HeadlessDriver::CursorNumber() const { return backend_->cursor; }
@@ -323,16 +299,6 @@ const std::vector<std::string>& HeadlessDriver::AddressesOpened() const { return
 
 void HeadlessDriver::SetClipboardText(const std::string& text) { zvPutClipboardText(text.c_str()); }
 
-std::string HeadlessDriver::ClipboardText() const {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(memory))) {
-        text.assign(bytes, ::strnlen(bytes, GlobalSize(memory)));
-        GlobalUnlock(memory);
-    }
-    CloseClipboard();
-    return text;
-}
+std::string HeadlessDriver::ClipboardText() const { return ClipboardTextUtf8(); }
 
 } // namespace zv::win32

@@ -148,6 +148,8 @@ std::uint64_t NextTrackingDeadline() {
     return in.hoverStart + in.hoverTime;
 }
 
+void ResetInputState() { input() = InputState{}; }
+
 void ForgetWindowInInput(HWND window) {
     InputState& in = input();
     if (in.capture == window) in.capture = nullptr;

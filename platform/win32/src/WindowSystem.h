@@ -110,9 +110,15 @@ std::uint64_t NextDeadline(std::uint64_t now);
 void CheckMouseTracking();
 std::uint64_t NextTrackingDeadline(); // 0 when no hover is pending
 void ForgetWindowInInput(HWND window);
+// Back to no keys or buttons held, no capture, focus or tracking, the pointer
+// outside every window and shown (a new test driver starts from here).
+void ResetInputState();
 POINT PointerPosition();
 WPARAM MouseKeyFlags();
 std::uint64_t Now();
+
+// The clipboard's text as UTF-8 (empty when it holds none); opens and closes it.
+std::string ClipboardTextUtf8();
 
 // The system controls' procedures.
 LRESULT EditProcedure(HWND, UINT, WPARAM, LPARAM);

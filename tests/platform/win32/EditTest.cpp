@@ -100,6 +100,41 @@ TEST_F(Edit, PaintsInTheColoursItsParentGives) {
     EXPECT_EQ(driver.ComposedPixels(parent)[5 * 200 + 5], 0u);
 }
 
+zv::win32::EditPaint lastPaint{};
+std::string lastPaintText;
+void recordingPainter(const zv::win32::EditPaint& paint) {
+    lastPaint = paint;
+    lastPaintText = paint.text;
+}
+
+TEST_F(Edit, TheTextPainterGetsWhatToDraw) {
+    zv::win32::SetEditTextPainter(recordingPainter);
+    recorder().answers[WM_CTLCOLOREDIT] = [](HWND, WPARAM wParam, LPARAM) {
+        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(1, 2, 3));
+        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(4, 5, 6));
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    };
+    HFONT font = CreateFontA(14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Titillium Web");
+    SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetFocus(box);
+    SendMessageA(box, EM_SETSEL, 1, 3);
+    driver.Pump();
+    EXPECT_EQ(lastPaintText, "start");
+    EXPECT_EQ(lastPaint.font, font);
+    EXPECT_EQ(lastPaint.textColour, RGB(1, 2, 3));
+    EXPECT_EQ(lastPaint.backgroundColour, RGB(4, 5, 6));
+    EXPECT_EQ(lastPaint.selectionStart, 1u);
+    EXPECT_EQ(lastPaint.selectionEnd, 3u);
+    EXPECT_EQ(lastPaint.caret, 3u);
+    EXPECT_TRUE(lastPaint.focused);
+    EXPECT_EQ(lastPaint.alignment, ES_LEFT);
+    EXPECT_EQ(lastPaint.pixels.width, 80);
+    EXPECT_EQ(lastPaint.pixels.pixels[0], 0x040506u); // filled with the background first
+    zv::win32::SetEditTextPainter(nullptr);
+    DestroyWindow(box);
+    DeleteObject(font);
+}
+
 TEST_F(Edit, FontAndSelectionMessages) {
     HFONT font = CreateFontA(14, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Titillium Web");
     SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

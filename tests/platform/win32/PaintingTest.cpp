@@ -81,6 +81,12 @@ TEST_F(Painting, ComposedPixelsShowChildrenOverParents) {
     EXPECT_EQ(composed[0], 0x111111u);
     EXPECT_EQ(composed[10], 0x222222u);
     EXPECT_EQ(composed[15], 0x222222u);
+    // A part: rows of the part's width.
+    const std::vector<std::uint32_t> part = zvComposedPixels(root, RECT{1, 1, 3, 10});
+    ASSERT_EQ(part.size(), 6u); // clipped to 2 x 3
+    EXPECT_EQ(part[0], 0x111111u);
+    EXPECT_EQ(part[3], 0x222222u);
+    EXPECT_TRUE(zvComposedPixels(root, RECT{5, 5, 9, 9}).empty());
     ShowWindow(child, SW_HIDE);
     EXPECT_EQ(driver.ComposedPixels(root)[15], 0x111111u);
 }

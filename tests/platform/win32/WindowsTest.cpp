@@ -182,6 +182,24 @@ TEST_F(Windows, LayeredWindowsTakeAnAlpha) {
     EXPECT_EQ(flags, LWA_ALPHA);
 }
 
+TEST_F(Windows, AForeignWindowStandsInAsAParent) {
+    HWND host = zvWrapForeignWindow(0x4200007, RECT{300, 200, 700, 500});
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(zvWrapForeignWindow(0x4200007, RECT{}), host); // one handle per id
+    EXPECT_EQ(zvForeignWindowId(host), 0x4200007u);
+    EXPECT_EQ(zvWrapForeignWindow(0, RECT{}), nullptr);
+    HWND child = Child(host, 10, 20, 100, 50);
+    EXPECT_EQ(zvForeignWindowId(child), 0u);
+    RECT screen{};
+    GetWindowRect(child, &screen);
+    EXPECT_EQ(screen.left, 310);
+    EXPECT_EQ(screen.top, 220);
+    EXPECT_EQ(GetAncestor(child, GA_ROOT), host);
+    EXPECT_EQ(WindowFromPoint(POINT{320, 230}), child);
+    DestroyWindow(host);
+    EXPECT_FALSE(IsWindow(child));
+}
+
 TEST_F(Windows, OtherThreadsMayPostButNotSendOrDestroy) {
     HWND window = TopLevel(0, 0, 10, 10);
     std::thread other([window] {

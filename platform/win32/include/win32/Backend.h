@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zv::win32 {
 
@@ -107,6 +108,11 @@ HWND zvWrapForeignWindow(std::uintptr_t nativeId, RECT screen);
 std::uintptr_t zvForeignWindowId(HWND window);
 // A window's pixel buffer (its client size, 0x00RRGGBB rows), allocated on first use.
 zv::win32::PixelTarget zvWindowPixels(HWND window);
+// What the user sees of `area` of the window (client coordinates, clipped to
+// it): its pixels with its visible children's drawn over them, recursively;
+// rows of the clipped area's width. A backend presents this, so an entry box
+// shows over the editor.
+std::vector<std::uint32_t> zvComposedPixels(HWND window, const RECT& area);
 // Runs due timers, hover and leave tracking, queued messages and paints of the
 // calling thread until nothing is left; answers how many messages ran.
 int zvPumpMessages();

@@ -26,6 +26,30 @@ inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr WORD EN_MAXTEXT = 0x0501;
 #define WC_EDITA "EDIT"
 
+namespace zv::win32 {
+
+// What an EDIT box asks its text painter to draw, after filling its pixels
+// with the background colour. Positions count bytes of the text.
+struct EditPaint {
+    PixelTarget pixels;
+    const char* text;
+    HFONT font; // null: the painter's own default
+    COLORREF textColour;
+    COLORREF backgroundColour;
+    DWORD alignment; // ES_LEFT, ES_CENTER or ES_RIGHT
+    std::size_t selectionStart;
+    std::size_t selectionEnd;
+    std::size_t caret;
+    bool focused; // draw the caret
+};
+using EditTextPainter = void (*)(const EditPaint& paint);
+// The layer draws no glyphs itself: the module's drawing kit installs the
+// painter the boxes draw their text with (null: boxes show their background
+// only). Window thread; one painter per module.
+void SetEditTextPainter(EditTextPainter painter);
+
+} // namespace zv::win32
+
 // --- common controls and the tooltip ---
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;

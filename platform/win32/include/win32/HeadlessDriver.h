@@ -2,8 +2,9 @@
 // The headless backend's test driver: plays the user of windows that exist
 // only in memory. Constructing a driver installs a fresh headless backend
 // (virtual time from 0, 96 dots per inch, no answers prepared: menus are
-// dismissed, message boxes closed, dialogs cancelled); destroying it puts back
-// the previous backend. Window thread only (the test's thread).
+// dismissed, message boxes closed, dialogs cancelled) and starts the input
+// afresh (no keys held, no capture or focus, the pointer outside and shown);
+// destroying it puts back the previous backend. Window thread only (the test's thread).
 
 #include "win32/Backend.h"
 #include "win32/Input.h"
