@@ -98,6 +98,7 @@ void X11EmbeddedWindow::Close() {
     window_ = 0;
     parent_ = 0;
     pendingKeys_.clear();
+    rows_ = {};
     std::free(keysyms_);
     keysyms_ = nullptr;
     buttonsHeld_ = 0;
@@ -117,11 +118,15 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
     const std::uint32_t limitBytes = xcb_get_maximum_request_length(connection_) * 4u;
     const std::uint32_t header = 24; // the put-image request before its data
     const std::uint32_t rowBytes = static_cast<std::uint32_t>(width) * 4u;
-    const int rowsPerRequest = static_cast<int>(std::max<std::uint32_t>(1, (limitBytes - header) / rowBytes));
-    std::uint32_t* rows = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(rowBytes) *
-                                                                   static_cast<std::size_t>(rowsPerRequest)));
-    if (rows == nullptr)
-        return;
+    const int rowsPerRequest =
+        std::min(height, static_cast<int>(std::max<std::uint32_t>(1, (limitBytes - header) / rowBytes)));
+    // One buffer kept for the window's life: an open editor presents its
+    // meters on every timer tick, and a fresh large block each time costs a
+    // map, page faults and an unmap.
+    const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsPerRequest);
+    if (rows_.size() < needed)
+        rows_.resize(needed);
+    std::uint32_t* rows = rows_.data();
     for (int top = y; top < y + height; top += rowsPerRequest) {
         const int count = std::min(rowsPerRequest, y + height - top);
         for (int r = 0; r < count; ++r)
@@ -132,7 +137,6 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
                       static_cast<std::int16_t>(x + toX), static_cast<std::int16_t>(top + toY), 0, depth_,
                       rowBytes * static_cast<std::uint32_t>(count), reinterpret_cast<const std::uint8_t*>(rows));
     }
-    std::free(rows);
     xcb_flush(connection_);
 }
 

@@ -106,6 +106,8 @@ private:
     std::uint8_t minKeycode_ = 0;
     std::uint8_t maxKeycode_ = 0;
     unsigned buttonsHeld_ = 0;
+    // The rows of the present-image request being built.
+    std::vector<std::uint32_t> rows_;
     // Key events read but not yet passed on or forgotten (raw 32-byte events).
     std::vector<std::array<std::uint8_t, 32>> pendingKeys_;
 };
