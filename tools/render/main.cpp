@@ -59,6 +59,11 @@ int run(const Options& options) {
     if (stateOutput) stateOutput->commit();
     // The editor after the audio, so that its meters and readouts show the run's end.
     if (options.editorPngPath) snapshotEditor(plugin, *options.editorPngPath);
+    if (options.editorIdleSeconds) {
+        const IdleCost idle = measureEditorIdle(plugin, *options.editorIdleSeconds);
+        std::cout << "render: editor idle: " << idle.percentOfOneCore() << " % of one core (" << idle.cpuSeconds
+                  << " s of CPU time in " << idle.wallSeconds << " s, " << idle.ticks << " timer ticks)\n";
+    }
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;
