@@ -9,6 +9,7 @@ build_packages=(
   libcairo2-dev libfreetype-dev libpng-dev zlib1g-dev nlohmann-json3-dev
   libsndfile1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # Real hosts used by the end-to-end checks and the comparison benchmark.
 host_packages=(ardour x42-plugins lv2file)

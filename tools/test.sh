@@ -2,6 +2,8 @@
 # Sets up the machine, builds every flavour and runs every test:
 # the optimised build (unit tests and the real-host checks), then the
 # address/undefined-behaviour and thread sanitizer builds (unit tests).
+# `tools/test.sh fuzz` builds the fuzz flavour (clang, libFuzzer) and runs each
+# fuzz harness for a minute (ZV_FUZZ_SECONDS to change that).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
@@ -11,6 +13,12 @@ run_flavour() {
   echo "=== $flavour: build"
   "$here/tools/build.sh" "$flavour"
   echo "=== $flavour: test"
+  if [[ "$flavour" == fuzz ]]; then
+    # Each harness for a minute, from the committed seeds and a fresh corpus.
+    rm -rf "$here/build/fuzz/run"
+    "$here/tools/fuzz.sh" "${ZV_FUZZ_SECONDS:-60}" "$here/build/fuzz/run"
+    return
+  fi
   ctest --test-dir "$here/build/$flavour" --output-on-failure --no-tests=error \
         --parallel "$(nproc)" --timeout 900
 }
