@@ -171,64 +171,22 @@ void CheckRefusalChangedNothing(tresult result, const Snapshot& before, Instance
 // ---- HostileStream ----
 
 HostileStream::HostileStream(std::vector<std::uint8_t> bytes, int32 piece, int64 failAt, Failure failure)
-    : bytes_(std::move(bytes)), piece_(std::max(piece, 1)), failAt_(failAt), failure_(failure) {}
-
-tresult HostileStream::queryInterface(const TUID queriedIid, void** obj) {
-    return answerInterfaces<FUnknown, IBStream>(queriedIid, this, obj);
+    : MemoryStream(std::move(bytes)), piece_(std::max(piece, 1)), failAt_(failAt), failure_(failure) {
+    if (failure_ == Failure::FalseWithBytes)
+        failReadsFrom(failAt_);
 }
 
 tresult HostileStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
+    const int32 n = std::min(numBytes, piece_);
+    if (failAt_ < 0 || failure_ == Failure::FalseWithBytes || n <= 0 || position() + n <= failAt_)
+        return MemoryStream::read(buffer, n, numBytesRead);
     if (numBytesRead != nullptr)
         *numBytesRead = 0;
-    if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
-        return kInvalidArgument;
-    const auto size = static_cast<int64>(bytes_.size());
-    int64 count = std::min<int64>({std::max<int64>(0, size - cursor_), numBytes, piece_});
-    bool failing = failAt_ >= 0 && cursor_ + count > failAt_;
-    if (failing) {
-        switch (failure_) {
-        case Failure::FalseWithBytes:
-            count = std::max<int64>(0, failAt_ - cursor_);
-            break;
-        case Failure::FalseEmpty:
-        case Failure::Error:
-        case Failure::ShortOk:
-        case Failure::Count:
-            count = 0;
-            break;
-        }
+    switch (failure_) {
+    case Failure::ShortOk: return kResultOk;
+    case Failure::Error: return kInternalError;
+    default: return kResultFalse;
     }
-    if (count > 0)
-        std::memcpy(buffer, bytes_.data() + cursor_, static_cast<std::size_t>(count));
-    cursor_ += count;
-    if (numBytesRead != nullptr)
-        *numBytesRead = static_cast<int32>(count);
-    if (!failing || failure_ == Failure::ShortOk)
-        return kResultOk;
-    return failure_ == Failure::Error ? kInternalError : kResultFalse;
-}
-
-tresult HostileStream::write(void*, int32, int32* numBytesWritten) {
-    if (numBytesWritten != nullptr)
-        *numBytesWritten = 0;
-    return kResultFalse;
-}
-
-tresult HostileStream::seek(int64 pos, int32 mode, int64* result) {
-    const int64 base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? cursor_ : static_cast<int64>(bytes_.size());
-    if (mode < kIBSeekSet || mode > kIBSeekEnd || pos < -base || pos > (int64{1} << 40))
-        return kInvalidArgument;
-    cursor_ = base + pos;
-    if (result != nullptr)
-        *result = cursor_;
-    return kResultOk;
-}
-
-tresult HostileStream::tell(int64* pos) {
-    if (pos == nullptr)
-        return kInvalidArgument;
-    *pos = cursor_;
-    return kResultOk;
 }
 
 // ---- WildParameterChanges ----

@@ -14,11 +14,11 @@
 
 #include "vst3layer/hosting/HostApplication.h"
 #include "vst3layer/hosting/HostObject.h"
+#include "vst3layer/hosting/MemoryStream.h"
 #include "vst3layer/interfaces/AudioProcessor.h"
 #include "vst3layer/interfaces/Component.h"
 #include "vst3layer/interfaces/EditController.h"
 #include "vst3layer/interfaces/ParameterChanges.h"
-#include "vst3layer/interfaces/Stream.h"
 
 class ZarvikVeltaro;
 
@@ -120,7 +120,7 @@ void CheckRefusalChangedNothing(tresult result, const Snapshot& before, Instance
 
 // A host's state stream with faults: reads deliver at most a piece at a time,
 // and from a given byte on a read fails in one of several ways.
-class HostileStream : public Steinberg::IBStream {
+class HostileStream : public vst3layer::MemoryStream {
 public:
     enum class Failure : std::uint8_t {
         FalseWithBytes, // kResultFalse, delivering the bytes before the fault
@@ -129,27 +129,15 @@ public:
         Error,          // kInternalError, nothing delivered
         Count
     };
+    // failAt < 0: reads never fail.
     HostileStream(std::vector<std::uint8_t> bytes, int32 piece, int64 failAt, Failure failure);
-    virtual ~HostileStream() = default;
 
-    tresult queryInterface(const Steinberg::TUID queriedIid, void** obj) override;
-    Steinberg::uint32 addRef() override { return references_.add(); }
-    Steinberg::uint32 release() override { return references_.remove(); }
     tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override;
-    tresult write(void* buffer, int32 numBytes, int32* numBytesWritten) override;
-    tresult seek(int64 pos, int32 mode, int64* result) override;
-    tresult tell(int64* pos) override;
-
-    int32 OutstandingReferences() const { return references_.outstanding(); }
-    std::size_t Size() const { return bytes_.size(); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    int64 cursor_ = 0;
     int32 piece_;
     int64 failAt_;
     Failure failure_;
-    vst3layer::HostReferenceCount references_;
 };
 
 // Parameter changes as a careless host may send them: any id, any number of

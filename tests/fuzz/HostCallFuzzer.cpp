@@ -335,7 +335,7 @@ void StateFromBytes(Host& host, Bytes& in) {
     const tresult result = controller ? host.instance.Controller().setComponentState(&stream)
                                       : host.instance.Component().setState(&stream);
     const std::string where = controller ? "setComponentState" : "setState";
-    Trace(where + " from " + std::to_string(stream.Size()) + " bytes: " + std::to_string(result));
+    Trace(where + " from " + std::to_string(stream.bytes().size()) + " bytes: " + std::to_string(result));
     CheckParameters(host.instance, where);
     CheckRefusalChangedNothing(result, before, host.instance, where);
 }

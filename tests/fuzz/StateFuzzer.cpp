@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "): " + std::to_string(result));
         CheckParameters(instance, where);
         CheckRefusalChangedNothing(result, before, instance, where);
-        if (stream.OutstandingReferences() != 0)
+        if (stream.outstandingReferences() != 0)
             Fail(where + " kept or over-released a reference to the host's stream");
         CheckFiniteBlock(instance, 64, "after " + where);
     }

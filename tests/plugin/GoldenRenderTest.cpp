@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,6 +236,9 @@ bool Regenerating() {
     const char* flag = std::getenv("ZV_REGENERATE_GOLDEN");
     return flag != nullptr && std::string(flag) == "1";
 }
+
+// The case's name is all a test listing needs to show.
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
 
 class GoldenRender : public ::testing::TestWithParam<GoldenCase> {};
 
