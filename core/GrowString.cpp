@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 
 namespace {
 std::int32_t LengthBounded(const char* text, std::int32_t maxLength) {
@@ -107,17 +109,18 @@ const char* GrowString::Format(std::int32_t maxLength, const char* format, ...) 
         maxLength = 0;
     if (maxLength == INT32_MAX)
         --maxLength;
-    block_.SetSize(maxLength + 1, false);
-    if (block_.Size() != maxLength + 1)
+    // Formatted into a buffer of its own: an argument may be this string's
+    // own text, which must stay readable (and unmoved) until the end.
+    std::unique_ptr<char[]> result(new (std::nothrow) char[static_cast<std::size_t>(maxLength) + 1]);
+    if (result == nullptr)
         return Get();
-    char* chars = Chars();
     va_list values;
     va_start(values, format);
-    const int written = std::vsnprintf(chars, static_cast<std::size_t>(maxLength) + 1, format, values);
+    const int written = std::vsnprintf(result.get(), static_cast<std::size_t>(maxLength) + 1, format, values);
     va_end(values);
     if (written < 0)
-        chars[0] = '\0'; // a format error leaves the buffer undefined
-    chars[maxLength] = '\0';
-    block_.SetSize(static_cast<std::int32_t>(std::strlen(chars)) + 1, false);
+        result[0] = '\0'; // a format error leaves the buffer undefined
+    result[static_cast<std::size_t>(maxLength)] = '\0';
+    Assign(result.get());
     return Get();
 }

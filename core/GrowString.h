@@ -31,7 +31,8 @@ public:
                   std::int32_t tailLength);
 
     // Sets the text from a printf-style format, cut to at most maxLength
-    // characters. Returns the text.
+    // characters; an argument may be this string's own text. Returns the
+    // text (unchanged when the working buffer cannot be allocated).
     const char* Format(std::int32_t maxLength, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 

@@ -67,10 +67,14 @@ void IEffectBase::ParseChannelConfiguration(const char* text) {
         std::int32_t outputs = 0;
         if (const char* after = ReadCount(p, inputs); after != nullptr && *after == '-')
             ReadCount(after + 1, outputs);
-        if (auto* pair = new IChannelPair{inputs, outputs}; !channelPairs_.Append(pair))
-            delete pair;
-        maxInputs = std::max(maxInputs, inputs);
-        maxOutputs = std::max(maxOutputs, outputs);
+        // An absurd count is refused before it can size anything: the item
+        // is dropped.
+        if (inputs <= kMaxChannelCount && outputs <= kMaxChannelCount) {
+            if (auto* pair = new IChannelPair{inputs, outputs}; !channelPairs_.Append(pair))
+                delete pair;
+            maxInputs = std::max(maxInputs, inputs);
+            maxOutputs = std::max(maxOutputs, outputs);
+        }
         p = std::strchr(p, ' ');
         if (p != nullptr)
             ++p;
@@ -80,6 +84,8 @@ void IEffectBase::ParseChannelConfiguration(const char* text) {
 
 void IEffectBase::CreateChannelRecords(std::int32_t inputs, std::int32_t outputs) {
     const auto slot = static_cast<std::int32_t>(sizeof(double*));
+    inputs = std::clamp(inputs, 0, kMaxChannelCount);
+    outputs = std::clamp(outputs, 0, kMaxChannelCount);
     inputPointers_.SetSize(inputs * slot, false);
     outputPointers_.SetSize(outputs * slot, false);
     inputs = inputPointers_.Size() / slot;

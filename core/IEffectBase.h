@@ -34,6 +34,16 @@ class EditorResizing;
 class IEffectBase {
 public:
     static constexpr int kNameSize = 128; // effect, product and maker names
+    // What a processing set-up accepts. The largest block sizes the channel
+    // scratch buffers (8 MiB per channel at the maximum); the rates are those
+    // the equaliser's oversampling and filter designs are made for (at the
+    // lowest rate the oversampling factor is 88).
+    static constexpr std::int32_t kMaxBlockFrames = 1 << 20;
+    static constexpr double kMinSampleRate = 1000.0;
+    static constexpr double kMaxSampleRate = 1000000.0;
+    // The most channels of one direction a channel configuration item may
+    // name; items beyond it are ignored.
+    static constexpr std::int32_t kMaxChannelCount = 64;
 
     // channelConfiguration: blank-separated "inputs-outputs" items, e.g. "1-1 2-2".
     IEffectBase(std::int32_t nParams, const char* channelConfiguration, std::int32_t nPresets,
@@ -148,6 +158,10 @@ public:
     // Frames beyond the block size are not converted (see RunBlockSingle).
     void BindInputsSingle(std::int32_t start, std::int32_t count, float* const* hostChannels, std::int32_t frames);
     void BindInputsDouble(std::int32_t start, std::int32_t count, double* const* hostChannels);
+    // Like BindInputsSingle for 64-bit host buffers: frames samples copied
+    // into the scratch buffers, so processing in place never writes into a
+    // buffer the host may read again. What the VST 3 wrapper uses.
+    void CopyInputsDouble(std::int32_t start, std::int32_t count, double* const* hostChannels, std::int32_t frames);
     void BindOutputsSingle(std::int32_t start, std::int32_t count, float* const* hostChannels);
     void BindOutputsDouble(std::int32_t start, std::int32_t count, double* const* hostChannels);
 
@@ -182,7 +196,9 @@ public:
     std::int32_t ChannelPairCount() const { return channelPairs_.Count(); }
     const IChannelPair* ChannelPairAt(std::int32_t index) const { return channelPairs_.At(index); }
 
-    // Takes ownership of the bypass delay line (deleting one held before).
+    // Takes ownership of the bypass delay line (deleting one held before). A
+    // line for more inputs or outputs than the object has is deleted at once
+    // and the one held before is kept.
     void AdoptBypassDelay(IBypassDelay* delay);
     IBypassDelay* BypassDelay() const { return bypassDelay_; }
 
@@ -248,6 +264,9 @@ private:
     // Silence frames from..to of every output bound to a host buffer.
     void SilenceHostTail(std::int32_t from, std::int32_t to);
     std::int32_t FramesToProcess(std::int32_t frames) const;
+    // Host samples of either width into the connected inputs' scratch buffers.
+    template <typename Sample>
+    void CopyInputs(std::int32_t start, std::int32_t count, Sample* const* hostChannels, std::int32_t frames);
     void CopyThrough(std::int32_t frames);
 
     PtrArray<IChannelPair> channelPairs_;

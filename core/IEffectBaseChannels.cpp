@@ -53,8 +53,12 @@ void IEffectBase::ConnectInputs(std::int32_t start, std::int32_t count, bool con
     for (std::int32_t i = std::max(start, 0), end = RangeEnd(start, count, InputCount()); i < end; ++i) {
         IInputChannel* channel = inputs_.At(i);
         channel->connected = connected;
-        if (!connected)
+        if (!connected) {
+            // A disconnected input reads as silence, never as what its
+            // scratch buffer last held.
             *channel->entry = channel->Scratch();
+            ZeroFrames(channel->Scratch(), 0, blockSize_);
+        }
     }
 }
 
@@ -82,8 +86,19 @@ bool IEffectBase::OutputConnected(std::int32_t index) const {
 
 void IEffectBase::BindInputsSingle(std::int32_t start, std::int32_t count, float* const* hostChannels,
                                    std::int32_t frames) {
+    CopyInputs(start, count, hostChannels, frames);
+}
+
+void IEffectBase::CopyInputsDouble(std::int32_t start, std::int32_t count, double* const* hostChannels,
+                                   std::int32_t frames) {
+    CopyInputs(start, count, hostChannels, frames);
+}
+
+template <typename Sample>
+void IEffectBase::CopyInputs(std::int32_t start, std::int32_t count, Sample* const* hostChannels,
+                             std::int32_t frames) {
     const std::int32_t n = FramesToProcess(frames);
-    ForEachConnected(inputs_, start, count, hostChannels, [n](IInputChannel& channel, const float* source) {
+    ForEachConnected(inputs_, start, count, hostChannels, [n](IInputChannel& channel, const Sample* source) {
         double* scratch = channel.Scratch();
         if (source == nullptr) {
             ZeroFrames(scratch, 0, n); // a missing host buffer reads as silence
@@ -248,6 +263,12 @@ void IEffectBase::SetLatencySamples(std::int32_t samples) {
 void IEffectBase::AdoptBypassDelay(IBypassDelay* delay) {
     if (delay == bypassDelay_)
         return;
+    // Its lines index the object's pointer arrays.
+    if (delay != nullptr && (delay->InputCount() > static_cast<std::uint32_t>(InputCount()) ||
+                             delay->OutputCount() > static_cast<std::uint32_t>(OutputCount()))) {
+        delete delay;
+        return;
+    }
     delete bypassDelay_;
     bypassDelay_ = delay;
 }

@@ -83,6 +83,12 @@ void IParameter::SetShapeExponent(double shape) {
 void IParameter::ApplyNormalized(double normalised) {
     if (std::isnan(normalised))
         return;
+    SetValue(SteppedPlain(normalised));
+}
+
+double IParameter::SteppedPlain(double normalised) const {
+    if (std::isnan(normalised))
+        return normalised;
     // Outside 0 to 1 a shape other than 1 would give NaN or a value below the
     // minimum; hosts may send anything.
     double v = NormalizedToPlain(std::clamp(normalised, 0.0, 1.0));
@@ -92,7 +98,23 @@ void IParameter::ApplyNormalized(double normalised) {
     } else if (step_ == 1.0) {
         v = std::round(v); // halves away from zero
     }
-    SetValue(std::min(v, maximum_));
+    return std::min(v, maximum_);
+}
+
+bool IParameter::EntryOf(double plain, std::int32_t& entry) const {
+    if (std::isnan(plain))
+        return false;
+    switch (entryRule_) {
+    case EntryRule::AtLeastHalf:
+        entry = plain >= 0.5 ? 1 : 0;
+        return true;
+    case EntryRule::NonZero:
+        entry = plain != 0.0 ? 1 : 0;
+        return true;
+    case EntryRule::Truncate:
+        break;
+    }
+    return TruncateToInt(plain, entry);
 }
 
 double IParameter::NormalizedToPlain(double normalised) const {
@@ -121,15 +143,16 @@ void IParameter::FormatValue(double value, bool isNormalised, char* out, bool us
     constexpr std::size_t kOut = kTextSize;
     if (isNormalised)
         value = NormalizedToPlain(value);
-    std::int32_t whole = 0;
-    const bool fits = TruncateToInt(value, whole);
-    if (useDisplayTexts && fits) {
-        const IValueText* entry = FindText(whole);
+    std::int32_t shown = 0;
+    if (useDisplayTexts && EntryOf(value, shown)) {
+        const IValueText* entry = FindText(shown);
         if (entry != nullptr && entry->text[0] != '\0') {
             std::snprintf(out, kOut, "%s", entry->text);
             return;
         }
     }
+    std::int32_t whole = 0;
+    const bool fits = TruncateToInt(value, whole);
     if (precision_ > 0 || !std::isfinite(value))
         std::snprintf(out, kOut, "%.*f", precision_, value);
     else if (fits)
@@ -145,7 +168,7 @@ const char* IParameter::ValueText(std::int32_t value) const {
 
 const char* IParameter::UnitText() const {
     std::int32_t whole = 0;
-    if (TruncateToInt(Value(), whole)) {
+    if (EntryOf(Value(), whole)) {
         const IValueText* entry = FindText(whole);
         if (entry != nullptr && entry->text[0] != '\0')
             return "";

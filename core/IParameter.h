@@ -22,6 +22,12 @@ struct IValueText {
     char text[32]; // at most 31 characters and a terminating zero
 };
 
+// How the plug-in reads a switch or list value (Bool, Enum) as one of its
+// display texts: the value truncated toward zero (the default), on from 0.5
+// up, or on for anything but exactly 0. Texts and host conversions use the
+// same rule, so what is shown is what is heard.
+enum class EntryRule : std::int32_t { Truncate, AtLeastHalf, NonZero };
+
 class IParameter {
 public:
     static constexpr int kTextSize = 32; // names, labels, groups and display texts
@@ -48,6 +54,14 @@ public:
     // with step exactly 1 to a whole number), capped at the maximum. Input
     // outside 0 to 1 is clamped into it; a NaN input changes nothing.
     void ApplyNormalized(double normalised);
+    // The plain value ApplyNormalized would store (rounded to the step,
+    // capped), without storing it; NaN for a NaN input.
+    double SteppedPlain(double normalised) const;
+    // The display-text value a plain value stands for under the entry rule;
+    // false when it has none (not a number, or beyond the int range).
+    bool EntryOf(double plain, std::int32_t& entry) const;
+    void SetEntryRule(EntryRule rule) { entryRule_ = rule; }
+    EntryRule GetEntryRule() const { return entryRule_; }
     // The plain value on this parameter's travel, normalised^shape x (max -
     // min) + min, neither clamped nor rounded.
     double NormalizedToPlain(double normalised) const;
@@ -56,7 +70,7 @@ public:
     double NormalizedValue() const { return PlainToNormalized(Value()); }
 
     // The text shown for a value: a display text (when asked for and one
-    // matches the value truncated toward zero), else the number with the
+    // matches the value's entry, EntryOf), else the number with the
     // display precision ("%d" of the truncated value at precision 0). Writes
     // at most 32 bytes including the terminator. Values that are not finite
     // print as "nan", "inf" or "-inf".
@@ -93,6 +107,7 @@ private:
     const IValueText* FindText(std::int32_t value) const;
 
     ParameterKind kind_ = ParameterKind::None;
+    EntryRule entryRule_ = EntryRule::Truncate;
     std::atomic<double> value_{0.0};
     double minimum_ = 0.0;
     double maximum_ = 1.0;

@@ -1,6 +1,7 @@
 #include "AudioProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -100,6 +101,28 @@ void AudioProcessor::PrepareOversampling() {
     }
 }
 
+void AudioProcessor::ResetMemory() noexcept {
+    if (UpFilter != nullptr)
+        UpFilter->Reset();
+    if (DownFilter != nullptr)
+        DownFilter->Reset();
+    ClearFilterMemory();
+}
+
+std::int64_t AudioProcessor::SilenceNonFinite(double* const* channels, int channelCount, int frames) noexcept {
+    std::int64_t replaced = 0;
+    for (int c = 0; c < channelCount; ++c) {
+        double* x = channels[c];
+        for (int i = 0; i < frames; ++i) {
+            if (!std::isfinite(x[i])) {
+                x[i] = 0.0;
+                ++replaced;
+            }
+        }
+    }
+    return replaced;
+}
+
 int AudioProcessor::FramesPerPiece() const noexcept {
     if ((ChannelCount != 1 && ChannelCount != 2) || Factor < 1)
         return 0;
@@ -126,6 +149,9 @@ void AudioProcessor::ProcessInPlace(double** channels, int frames) noexcept {
     for (int c = 0; c < ChannelCount; ++c)
         if (channels[c] == nullptr)
             return;
+    // A NaN or an infinity would stay in every filter memory it reaches and
+    // silence the channel for good: it enters as silence instead.
+    NonFiniteInputSamples += static_cast<std::uint64_t>(SilenceNonFinite(channels, ChannelCount, frames));
     for (int offset = 0; offset < frames; offset += piece) {
         double* pieceChannels[MaxChannels] = {nullptr, nullptr};
         for (int c = 0; c < ChannelCount; ++c)
@@ -169,6 +195,19 @@ void AudioProcessor::ProcessPiece(double* const* channels, int frames) noexcept 
                 work[c][i] *= OutputGain;
     }
     Downsample(channels, work, frames);
+
+    // Finite input can still overflow (a sample near the largest double,
+    // oversampled and boosted). Such a piece comes out as silence and every
+    // memory starts afresh, so the overflow cannot outlast the piece.
+    bool finite = true;
+    for (int c = 0; c < ChannelCount && finite; ++c)
+        for (int i = 0; i < frames; ++i)
+            finite = finite && std::isfinite(channels[c][i]);
+    if (!finite) {
+        for (int c = 0; c < ChannelCount; ++c)
+            std::memset(channels[c], 0, static_cast<std::size_t>(frames) * sizeof(double));
+        ResetMemory();
+    }
 }
 
 void AudioProcessor::Upsample(double* const* channels, double* const* work, int frames) noexcept {

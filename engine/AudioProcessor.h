@@ -54,6 +54,15 @@ public:
     // to BlockFrames x Factor doubles.
     void PrepareOversampling();
 
+    // Clears the memory of both anti-alias filters and of every filter of the
+    // subclass (ClearFilterMemory), so the next block starts from silence.
+    // Set-up thread or under the plug-in lock; allocation-free.
+    void ResetMemory() noexcept;
+
+    // Replaces every sample of channels 0 .. channelCount - 1 that is not
+    // finite (NaN or infinity) by 0.0, in place; answers how many it replaced.
+    static std::int64_t SilenceNonFinite(double* const* channels, int channelCount, int frames) noexcept;
+
     int SamplingRate = 44100;  // host rate, whole Hz
     int Factor = 1;            // at least 1
     int BlockFrames = 512;     // largest block the caller passes
@@ -66,6 +75,9 @@ public:
     PtrArray<HeapBlock> DryBuffers;  // per channel: the oversampled input (filled only while Mix != 1)
     PtrArray<HeapBlock> WorkBuffers; // per channel: processed in place
     CritLock BufferLock;
+    // Input samples ProcessInPlace met that were not finite (each entered as
+    // silence). Written on the audio thread only.
+    std::uint64_t NonFiniteInputSamples = 0;
 
 protected:
     // oversampledSampleLimit: the most ChannelCount x oversampled frames the
@@ -75,6 +87,8 @@ protected:
     ~AudioProcessor();
 
     void SetOversampledSampleLimit(int samples) noexcept { oversampledSampleLimit_ = samples; }
+    // Clears the subclass's own filter memories (ResetMemory).
+    virtual void ClearFilterMemory() noexcept {}
 
 private:
     // Host frames that one piece may hold; 0 when nothing can be processed.

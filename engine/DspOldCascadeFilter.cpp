@@ -12,6 +12,10 @@ CascadeFilter::CascadeFilter(Stage* stages, int capacity, int stageCount, StageM
     std::fill(memory_, memory_ + capacity * channels_, StageMemory{0.0, 0.0});
 }
 
+void CascadeFilter::ClearMemory() noexcept {
+    std::fill(memory_, memory_ + Capacity() * channels_, StageMemory{0.0, 0.0});
+}
+
 void CascadeFilter::ProcessInterleaved(int frames, double* samples) noexcept {
     ProcessInterleaved(frames, samples, CpuHasSse3);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // A cascade run in Direct Form II over interleaved samples, with its memory.
 //
-// Memory is zero at construction and never cleared afterwards: a set-up or a
-// design replaces coefficients only, so a filter redesigned between blocks
-// continues from its current memory. Used by one thread at a time (the engine
-// runs under the plug-in lock); allocation-free.
+// Memory is zero at construction and cleared only by ClearMemory (a processing
+// reset): a set-up or a design replaces coefficients only, so a filter
+// redesigned between blocks continues from its current memory. Used by one
+// thread at a time (the engine runs under the plug-in lock); allocation-free.
 #include <array>
 
 #include "DspOldCascade.h"
@@ -31,6 +31,9 @@ public:
     const StageMemory& MemoryAt(int stage, int channel) const noexcept {
         return memory_[stage * channels_ + channel];
     }
+
+    // Zeroes the memory of every stage and channel (a processing reset).
+    void ClearMemory() noexcept;
 
     // Filters frames of interleaved samples (ChannelCount values per frame,
     // channel 0 first) in place through every stage. Two-channel filters take

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 #include "DspOldSetup.h"
@@ -111,4 +112,15 @@ void Veltaro::DesignLowPass() {
     const DspOld::DesignSpec spec{2, 1.0, LowPassFreqHz / OversampledRate()};
     LowPass2.Design(spec);
     LowPass1.Design(spec);
+}
+
+void Veltaro::ClearFilterMemory() noexcept {
+    for (DspOld::CascadeFilter* filter :
+         {static_cast<DspOld::CascadeFilter*>(&LowShelf2), static_cast<DspOld::CascadeFilter*>(&HighShelf2),
+          static_cast<DspOld::CascadeFilter*>(&Eq1Band2), static_cast<DspOld::CascadeFilter*>(&Eq2Band2),
+          static_cast<DspOld::CascadeFilter*>(&HighPass2), static_cast<DspOld::CascadeFilter*>(&LowPass2),
+          static_cast<DspOld::CascadeFilter*>(&LowShelf1), static_cast<DspOld::CascadeFilter*>(&HighShelf1),
+          static_cast<DspOld::CascadeFilter*>(&Eq1Band1), static_cast<DspOld::CascadeFilter*>(&Eq2Band1),
+          static_cast<DspOld::CascadeFilter*>(&HighPass1), static_cast<DspOld::CascadeFilter*>(&LowPass1)})
+        filter->ClearMemory();
 }

@@ -135,6 +135,9 @@ public:
     std::uint32_t HissWordB = 0xEFCDAB89u;
     double HissScale = 2.0 / 4294967295.0;
 
+protected:
+    void ClearFilterMemory() noexcept override;
+
 private:
     // SamplingRate x Factor as an integer product, then as a double.
     double OversampledRate() const noexcept;

@@ -87,6 +87,10 @@ void ZarvikVeltaro::DefineParameters() {
         switch (row.kind) {
         case ParameterKind::Bool:
             parameter.DefineBool(row.name, row.defaultValue != 0.0, row.label, "");
+            // As the reactions read the switches: saturation is on for any
+            // value but 0, every other switch from 0.5 up.
+            parameter.SetEntryRule(row.index == ParameterIndex::AnalogSaturationOn ? EntryRule::NonZero
+                                                                                     : EntryRule::AtLeastHalf);
             break;
         case ParameterKind::Enum:
             parameter.DefineEnum(row.name, static_cast<std::int32_t>(row.defaultValue), 3, row.label, "");

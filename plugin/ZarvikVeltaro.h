@@ -29,12 +29,16 @@ public:
     // Prepares the engine and the auto level for the current sample rate,
     // block size and input connections. Takes the plug-in lock.
     void ResetProcessing() override;
+    // Activation clears every filter memory of the engine. Takes the plug-in lock.
+    void ActivationChanged(bool active) override;
     // Applies parameter index's current plain value to the engine (and, for
     // InputGain, the output link). An index outside 0 to 22 changes nothing.
     void ParameterChanged(std::int32_t index, ChangeSource source) override;
     // Audio thread, plug-in lock held by the caller, never allocates. Works in
-    // place on inputs (at least two pointers), then copies the processed
-    // channels to outputs. frames below 1 touches nothing.
+    // place on inputs (at least two pointers; the plug-in's own buffers, never
+    // the host's), then copies the processed channels to outputs. Input
+    // samples that are not finite are processed as silence and counted.
+    // frames below 1 touches nothing.
     void RenderBlock(double** inputs, double** outputs, std::int32_t frames) override;
     // Appends int32 n and n bytes of compact JSON text. Takes the plug-in lock.
     bool SerializeState(IStateChunk& chunk) override;
@@ -47,6 +51,9 @@ public:
     // first reset, then 2 when input 1 is connected, else 1.
     std::int32_t ProcessedChannelCount() const { return channelCount_; }
     const Veltaro& Engine() const { return engine_; }
+    // Input samples that were not finite (NaN or infinity) and were processed
+    // as silence, since construction. Audio thread writes; read it between blocks.
+    std::uint64_t NonFiniteInputSamples() const { return nonFiniteInputSamples_; }
     const AutoLevel& InputLevelDetector() const { return autoLevel_; }
 
 private:
@@ -69,4 +76,5 @@ private:
     std::array<std::int32_t, kReadoutCount> readoutIndexes_{-1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t channelCount_ = 2;
     AutoLevel autoLevel_;
+    std::uint64_t nonFiniteInputSamples_ = 0;
 };

@@ -39,12 +39,29 @@ void ZarvikVeltaro::ResetProcessing() {
     engine_.SetBlockFrames(EngineBlockFrames(BlockSize()));
     engine_.ChannelCount = channelCount_;
     engine_.SetOversampling(engine_math::OversamplingFor(engine_.SamplingRate));
+    engine_.ResetMemory();
     autoLevel_.Reset(rate, channelCount_);
+}
+
+void ZarvikVeltaro::ActivationChanged(bool active) {
+    CritLockGuard guard(&Lock());
+    // An activation starts from silence, whatever the last blocks left behind.
+    if (active)
+        engine_.ResetMemory();
 }
 
 void ZarvikVeltaro::RenderBlock(double** inputs, double** outputs, std::int32_t frames) {
     if (frames < 1 || inputs == nullptr)
         return;
+    // Samples that are not finite enter as silence, before anything measures
+    // or filters them. The inputs are the plug-in's own copies of the host's
+    // (the wrappers never hand a host input buffer here), so they may be
+    // written.
+    for (std::int32_t n = 0; n < channelCount_; ++n)
+        if (inputs[n] == nullptr)
+            return;
+    nonFiniteInputSamples_ += static_cast<std::uint64_t>(AudioProcessor::SilenceNonFinite(inputs, channelCount_, frames));
+
     if (Parameter(ParameterIndex::AutoInputLevel).Value() >= 0.5)
         RunAutoInputLevel(inputs, frames);
     // The input meter is fed here once the editor has one.
@@ -56,7 +73,7 @@ void ZarvikVeltaro::RenderBlock(double** inputs, double** outputs, std::int32_t 
         return;
     const auto bytes = static_cast<std::size_t>(frames) * sizeof(double);
     for (std::int32_t n = channelCount_ - 1; n >= 0; --n)
-        if (outputs[n] != nullptr && inputs[n] != nullptr && outputs[n] != inputs[n])
+        if (outputs[n] != nullptr && outputs[n] != inputs[n])
             std::memmove(outputs[n], inputs[n], bytes);
 }
 

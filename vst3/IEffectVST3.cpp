@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "ShapedRangeParameter.h"
 #include "Vst3Text.h"
@@ -79,7 +80,11 @@ bool IEffectVST3::isTypeOf(FClassID name, bool askBaseClass) const noexcept {
 // ---- initialize / terminate ----
 
 tresult IEffectVST3::initialize(FUnknown* context) noexcept {
-    const tresult result = SingleComponentEffect::initialize(context);
+    // A host context is not required, so the base's "context already held"
+    // cannot tell a second call: the built buses can.
+    tresult result = SingleComponentEffect::initialize(context);
+    if (built_)
+        result = kResultFalse;
     try {
         // Every call identifies the host again (a second initialize included).
         if (auto host = vst3layer::queryInterfaceOf<IHostApplication>(context)) {
@@ -90,8 +95,10 @@ tresult IEffectVST3::initialize(FUnknown* context) noexcept {
             Utf16LowBytes(name, narrow, sizeof narrow);
             SetHost(narrow, 0);
         }
-        if (result == kResultOk)
+        if (result == kResultOk) {
             BuildBusesAndParameters();
+            built_ = true;
+        }
         HostKnown();
         LoadPreset(0);
         return result;
@@ -105,6 +112,7 @@ tresult IEffectVST3::initialize(FUnknown* context) noexcept {
 
 tresult IEffectVST3::terminate() noexcept {
     views_.clear();
+    built_ = false;
     return SingleComponentEffect::terminate();
 }
 
@@ -196,6 +204,7 @@ tresult IEffectVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns
     // equaliser would pass such a track through untouched.
     if (!LegalIO(a, b))
         return kResultFalse;
+    const std::int32_t connectedBefore = ConnectedChannels();
     ConnectInputs(0, InputCount(), false);
     ConnectOutputs(0, OutputCount(), false);
     try {
@@ -203,10 +212,25 @@ tresult IEffectVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns
         ConnectInputs(0, a, true);
         RebuildMainBus(audioOutputs, b, "Output");
         ConnectOutputs(0, b, true);
+        // The plug-in's channel count follows the connections; hosts may
+        // arrange the buses after set-up, so the processing is reset here
+        // too (before the next block, whatever the order of the calls).
+        if (ConnectedChannels() != connectedBefore)
+            ResetProcessing();
     } catch (...) {
         return kOutOfMemory;
     }
     return numIns == 1 ? kResultOk : kResultFalse;
+}
+
+std::int32_t IEffectVST3::ConnectedChannels() const {
+    // Inputs in the low half, outputs in the high half: any change shows.
+    std::int32_t pattern = 0;
+    for (std::int32_t i = 0; i < std::min(InputCount(), 16); ++i)
+        pattern |= InputConnected(i) ? 1 << i : 0;
+    for (std::int32_t i = 0; i < std::min(OutputCount(), 15); ++i)
+        pattern |= OutputConnected(i) ? 1 << (16 + i) : 0;
+    return pattern;
 }
 
 void IEffectVST3::RebuildMainBus(BusList& list, std::int32_t channels, const char* name) {
@@ -227,16 +251,29 @@ tresult IEffectVST3::canProcessSampleSize(int32 symbolicSampleSize) noexcept {
 tresult IEffectVST3::setupProcessing(ProcessSetup& setup) noexcept {
     if (canProcessSampleSize(setup.symbolicSampleSize) != kResultOk)
         return kResultFalse;
-    // The engine divides by the rate: a rate that is not a positive number is
-    // refused and the previous set-up stays.
-    if (!(std::isfinite(setup.sampleRate) && setup.sampleRate > 0.0))
+    // A rate or block size beyond what the plug-in object is made for is
+    // refused and the previous set-up stays (the scratch buffers are sized
+    // from the block size; the engine divides by the rate).
+    if (!(setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate) ||
+        setup.maxSamplesPerBlock > kMaxBlockFrames)
         return kInvalidArgument;
+    const double previousRate = SampleRate();
+    const std::int32_t previousBlock = BlockSize();
     try {
+        // The bypass is left alone: the host's bypass parameter is its only truth.
         StoreSampleRate(setup.sampleRate);
-        SetBypassed(false);
         SetBlockFrames(setup.maxSamplesPerBlock);
+        if (BlockSize() != std::max(setup.maxSamplesPerBlock, 0))
+            throw std::bad_alloc();
         ResetProcessing();
     } catch (...) {
+        // Out of memory part way: back to the previous set-up, as far as memory allows.
+        try {
+            StoreSampleRate(previousRate);
+            SetBlockFrames(previousBlock);
+            ResetProcessing();
+        } catch (...) {
+        }
         return kOutOfMemory;
     }
     processSetup = setup;

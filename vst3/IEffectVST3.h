@@ -98,6 +98,7 @@ public:
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) noexcept override;
     tresult getParamValueByString(ParamID id, Steinberg::Vst::TChar* string,
                                   ParamValue& valueNormalized) noexcept override;
+    ParamValue normalizedParamToPlain(ParamID id, ParamValue valueNormalized) noexcept override;
     ParamValue plainParamToNormalized(ParamID id, ParamValue plainValue) noexcept override;
     ParamValue getParamNormalized(ParamID id) noexcept override;
     tresult setParamNormalized(ParamID id, ParamValue value) noexcept override;
@@ -146,6 +147,9 @@ private:
     // Unit of a parameter's group: 0 for none, else its 1-based place in the
     // group list (appended when new).
     std::int32_t UnitForGroup(const char* group);
+    // Which channels are connected, as a bit pattern (first 16 inputs, first
+    // 15 outputs).
+    std::int32_t ConnectedChannels() const;
     // Replaces bus 0 of list by a new one of channels when its count differs.
     void RebuildMainBus(Steinberg::Vst::BusList& list, std::int32_t channels, const char* name);
     // The last point of every queue, applied before the block's audio.
@@ -155,10 +159,15 @@ private:
     void BindAndRun(Steinberg::Vst::ProcessData& data, std::int32_t frames);
     // The plug-in's state, then the bypass flag, under the plug-in lock.
     tresult RestoreState(Steinberg::IBStream* state);
+    // Puts back the plain values saved before a refused restore and announces
+    // those that differ (source Host). Under the plug-in lock.
+    void RestoreValues(const std::vector<double>& values);
 
     // Copy of the host's transport record of the last process call that brought one.
     Steinberg::Vst::ProcessContext context_{};
     bool hasContext_ = false;
+    // Buses and parameters registered (initialize until terminate).
+    bool built_ = false;
     // Open editor views, oldest first, no reference held (none exist yet:
     // createView answers null until there is an editor view).
     std::vector<Steinberg::IPlugView*> views_;

@@ -17,6 +17,13 @@ using namespace Steinberg::Vst;
 
 // ---- Parameter values ----
 
+namespace {
+// Bool and Enum parameters reach the host as lists of texts.
+bool IsList(const IParameter& parameter) {
+    return parameter.Kind() == ParameterKind::Bool || parameter.Kind() == ParameterKind::Enum;
+}
+} // namespace
+
 tresult IEffectVST3::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) noexcept {
     const IParameter* parameter = ParameterAt(static_cast<std::int32_t>(std::min<ParamID>(id, INT32_MAX)));
     if (parameter == nullptr || string == nullptr)
@@ -28,7 +35,11 @@ tresult IEffectVST3::getParamStringByValue(ParamID id, ParamValue valueNormalize
         return kResultFalse;
     }
     char text[IParameter::kTextSize];
-    parameter->FormatValue(std::clamp(valueNormalized, 0.0, 1.0), true, text, true);
+    const double normalised = std::clamp(valueNormalized, 0.0, 1.0);
+    if (IsList(*parameter)) // the entry the plug-in will read after this value arrives
+        parameter->FormatValue(parameter->SteppedPlain(normalised), false, text, true);
+    else
+        parameter->FormatValue(normalised, true, text, true);
     AsciiToString128(text, string);
     return kResultOk;
 }
@@ -38,6 +49,23 @@ tresult IEffectVST3::getParamValueByString(ParamID id, TChar* string, ParamValue
         return SingleComponentEffect::getParamValueByString(id, string, valueNormalized);
     } catch (...) {
         return kInternalError;
+    }
+}
+
+// A list's plain value is its entry: the one the plug-in reads after the
+// host sends this normalised value (the step rounding and the plug-in's entry
+// rule, not the host's own division of the travel).
+ParamValue IEffectVST3::normalizedParamToPlain(ParamID id, ParamValue valueNormalized) noexcept {
+    const IParameter* parameter = ParameterAt(static_cast<std::int32_t>(std::min<ParamID>(id, INT32_MAX)));
+    if (parameter != nullptr && IsList(*parameter) && !std::isnan(valueNormalized)) {
+        std::int32_t entry = 0;
+        if (parameter->EntryOf(parameter->SteppedPlain(valueNormalized), entry))
+            return entry;
+    }
+    try {
+        return SingleComponentEffect::normalizedParamToPlain(id, valueNormalized);
+    } catch (...) {
+        return 0.0;
     }
 }
 

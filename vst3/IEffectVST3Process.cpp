@@ -44,6 +44,10 @@ tresult IEffectVST3::process(ProcessData& data) noexcept {
         // A call without frames only carries parameter changes.
         if (data.numSamples <= 0)
             return kResultOk;
+        // Buffers of another sample size than the set-up's would be read and
+        // written as the wrong type: such a call touches no buffer.
+        if (data.symbolicSampleSize != processSetup.symbolicSampleSize)
+            return kInvalidArgument;
         if (processSetup.symbolicSampleSize == kSample32)
             BindAndRun<float>(data, data.numSamples);
         else if (processSetup.symbolicSampleSize == kSample64)
@@ -118,14 +122,17 @@ void IEffectVST3::BindAndRun(ProcessData& data, std::int32_t frames) {
     if constexpr (std::is_same_v<Sample, float>)
         BindInputsSingle(0, InputCount(), padded.data(), frames);
     else
-        BindInputsDouble(0, InputCount(), padded.data());
+        CopyInputsDouble(0, InputCount(), padded.data(), frames); // the host's inputs are never written
 
     // Outputs: bus after bus, each from the channel after the previous bus's.
     std::int64_t first = 0;
     for (int32 b = 0; data.outputs != nullptr && b < data.numOutputs && first < OutputCount(); ++b) {
-        const AudioBusBuffers& bus = data.outputs[b];
+        AudioBusBuffers& bus = data.outputs[b];
         if (bus.numChannels <= 0)
             continue;
+        // Every bound output carries processed audio (or the pass-through):
+        // stale flags from the host must not mark it silent.
+        bus.silenceFlags = 0;
         if constexpr (std::is_same_v<Sample, float>)
             BindOutputsSingle(static_cast<std::int32_t>(first), bus.numChannels, HostChannels<float>(bus));
         else

@@ -7,7 +7,9 @@
 // save or restore never overlaps a block.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "IEffectVST3.h"
 
@@ -79,6 +81,19 @@ tresult IEffectVST3::setState(IBStream* state) noexcept { return RestoreState(st
 
 tresult IEffectVST3::setComponentState(IBStream* state) noexcept { return RestoreState(state); }
 
+void IEffectVST3::RestoreValues(const std::vector<double>& values) {
+    for (std::int32_t i = 0; i < ParameterCount() && i < static_cast<std::int32_t>(values.size()); ++i) {
+        IParameter* parameter = ParameterAt(i);
+        const double value = values[static_cast<std::size_t>(i)];
+        const double current = parameter->Value();
+        if (std::memcmp(&value, &current, sizeof value) == 0)
+            continue;
+        parameter->SetValue(value);
+        // As the host's own change: nothing else (the output link) follows.
+        ParameterChanged(i, ChangeSource::Host);
+    }
+}
+
 tresult IEffectVST3::RestoreState(IBStream* state) {
     if (state == nullptr)
         return kInvalidArgument;
@@ -90,7 +105,16 @@ tresult IEffectVST3::RestoreState(IBStream* state) {
             return read;
 
         CritLockGuard guard(&Lock());
+        std::vector<double> before;
+        for (std::int32_t i = 0; i < ParameterCount(); ++i)
+            before.push_back(ParameterAt(i)->Value());
         const std::int32_t position = UnserializeState(chunk, 0);
+        if (position < 0) {
+            // A state the plug-in could not read is refused whole, even from
+            // a plug-in whose reader applied part of it.
+            RestoreValues(before);
+            return kResultFalse;
+        }
         // The flag is read from the bytes gathered, right after the state the
         // plug-in read, not by seeking the host's stream (whose start need
         // not be position 0). Anything but 0 or 1 there means the state was

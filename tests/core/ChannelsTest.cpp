@@ -318,3 +318,38 @@ TEST(NarrowCopy, ConvertsAndIgnoresEmpty) {
     EXPECT_EQ(out[1], -2.5f);
     EXPECT_EQ(out[2], 0.0f);
 }
+
+TEST(ChannelConfiguration, AbsurdCountsCreateNoChannelRecords) {
+    // 536870913 pointers would be 2^32 + 8 bytes: a 32-bit product wraps to
+    // one pointer's worth.
+    for (const char* configuration : {"536870913-1", "1-536870913", "2147483647-2147483647", "99999999999-2"}) {
+        SCOPED_TRACE(configuration);
+        TestEffect effect(23, configuration);
+        EXPECT_EQ(effect.InputCount(), 0);
+        EXPECT_EQ(effect.OutputCount(), 0);
+        EXPECT_FALSE(effect.LegalIO(536870913, 1));
+    }
+    TestEffect mixed(23, "536870913-1 2-2");
+    EXPECT_EQ(mixed.InputCount(), 2);
+    EXPECT_EQ(mixed.OutputCount(), 2);
+    EXPECT_TRUE(mixed.LegalIO(2, 2));
+    EXPECT_FALSE(mixed.LegalIO(536870913, 1));
+}
+
+TEST_F(Channels, ABypassDelayWithMoreChannelsThanTheObjectIsRefused) {
+    effect.AdoptBypassDelay(new IBypassDelay(2, 2, 0));
+    IBypassDelay* kept = effect.BypassDelay();
+    effect.AdoptBypassDelay(new IBypassDelay(8, 8, 3));
+    EXPECT_EQ(effect.BypassDelay(), kept);
+    effect.AdoptBypassDelay(new IBypassDelay(2, 9, 3));
+    EXPECT_EQ(effect.BypassDelay(), kept);
+    // A pass-through with latency still only touches the object's channels.
+    effect.SetLatencySamples(2);
+    auto left = Ramp(8, 1), right = Ramp(8, 11);
+    double* host[] = {left.data(), right.data()};
+    effect.BindInputsDouble(0, 2, host);
+    effect.BindOutputsDouble(0, 2, host);
+    effect.BypassDouble(8);
+    EXPECT_EQ(left[2], 1.0);
+    EXPECT_EQ(right[3], 12.0);
+}

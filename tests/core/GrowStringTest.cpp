@@ -109,3 +109,12 @@ TEST(GrowString, FormatCutsToMaxLength) {
     EXPECT_STREQ(s.Format(0, "%d", 5), "");
     EXPECT_STREQ(s.Format(-3, "%d", 5), "");
 }
+
+TEST(GrowString, FormatMayUseItsOwnText) {
+    // The buffer is resized for the result before the arguments are read:
+    // its own old text must still be readable then.
+    GrowString s(16);
+    s.Assign("user preset");
+    EXPECT_STREQ(s.Format(4000, "%s %d / %s", s.Get(), 2, s.Get()), "user preset 2 / user preset");
+    EXPECT_STREQ(s.Format(5, "[%s]", s.Get()), "[user");
+}

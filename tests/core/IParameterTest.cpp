@@ -220,3 +220,37 @@ TEST(IParameter, LongTextsAreCut) {
     EXPECT_EQ(std::string(p.Group()), std::string(31, 'g'));
     EXPECT_EQ(std::string(p.ValueText(0)), std::string(31, 't'));
 }
+
+TEST(IParameter, EntryRulesDecideTheTextAndTheUnit) {
+    struct Case {
+        EntryRule rule;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EntryRule::Truncate, 0.7, "off"},    {EntryRule::Truncate, 1.0, "on"},
+        {EntryRule::AtLeastHalf, 0.4, "off"}, {EntryRule::AtLeastHalf, 0.5, "on"},
+        {EntryRule::NonZero, 0.0, "off"},     {EntryRule::NonZero, 0.1, "on"},
+    };
+    for (const Case& c : cases) {
+        IParameter p;
+        p.DefineBool("Switch", false, "lbl", "");
+        p.SetEntryRule(c.rule);
+        SCOPED_TRACE(c.value);
+        char text[IParameter::kTextSize];
+        p.FormatValue(c.value, false, text, true);
+        EXPECT_STREQ(text, c.text);
+        p.SetValue(c.value);
+        EXPECT_STREQ(p.UnitText(), ""); // a display text is shown, so no unit
+        std::int32_t entry = -1;
+        ASSERT_TRUE(p.EntryOf(c.value, entry));
+        EXPECT_STREQ(p.ValueText(entry), c.text);
+    }
+    // The stored value of a normalised one, without storing it.
+    IParameter p;
+    p.DefineBool("Switch", false, "", "");
+    EXPECT_DOUBLE_EQ(p.SteppedPlain(0.05), 0.1);
+    EXPECT_EQ(p.Value(), 0.0);
+    std::int32_t entry = 0;
+    EXPECT_FALSE(p.EntryOf(std::nan(""), entry));
+}

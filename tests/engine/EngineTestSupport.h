@@ -61,4 +61,17 @@ inline void ProcessInBlocks(Veltaro& engine, std::vector<std::vector<double>>& c
     }
 }
 
+// Every filter memory of the engine is zero.
+inline bool MemoriesClear(const Veltaro& e) {
+    const DspOld::CascadeFilter* filters[] = {&e.LowShelf2, &e.HighShelf2, &e.Eq1Band2, &e.Eq2Band2,
+                                              &e.HighPass2, &e.LowPass2,   &e.LowShelf1, &e.HighShelf1,
+                                              &e.Eq1Band1,  &e.Eq2Band1,   &e.HighPass1, &e.LowPass1};
+    for (const DspOld::CascadeFilter* f : filters)
+        for (int s = 0; s < f->Capacity(); ++s)
+            for (int c = 0; c < f->ChannelCount(); ++c)
+                if (f->MemoryAt(s, c).w1 != 0.0 || f->MemoryAt(s, c).w2 != 0.0)
+                    return false;
+    return true;
+}
+
 } // namespace enginetest

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -101,6 +102,37 @@ TEST_F(RenderCheck, ASetChangesTheOutput) {
     EXPECT_EQ(again, plain); // the engine, hiss included, is deterministic
     ASSERT_EQ(boosted.size(), plain.size());
     EXPECT_NE(boosted, plain);
+}
+
+TEST_F(RenderCheck, NonFiniteInputSamplesAreHeardAsSilence) {
+    // A stereo file of a quiet tone with a NaN, an infinity and a value too
+    // large for a 32-bit sample.
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_DOUBLE;
+    std::vector<double> samples(2 * 4410);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.2 * std::sin(0.05 * static_cast<double>(i / 2));
+    samples[101] = std::nan("");
+    samples[2000] = INFINITY;
+    samples[3001] = 1e300;
+    const fs::path in = folder / "in.wav";
+    SNDFILE* file = sf_open(in.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    sf_writef_double(file, samples.data(), 4410);
+    sf_close(file);
+
+    const RunResult result = Render({"--in", in.string(), "--out", (folder / "out.wav").string()});
+    EXPECT_EQ(result.exitCode, 5) << result.output;
+    EXPECT_NE(result.output.find("3 non-finite input samples"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("and 0 non-finite output samples"), std::string::npos) << result.output;
+    const std::vector<float> out = ReadSamples(folder / "out.wav");
+    ASSERT_EQ(out.size(), samples.size());
+    for (float x : out)
+        ASSERT_TRUE(std::isfinite(x));
+    EXPECT_GT(std::fabs(out[out.size() - 2]), 0.0f); // both channels still sound at the end
+    EXPECT_GT(std::fabs(out[out.size() - 9]), 0.0f);
 }
 
 } // namespace

@@ -256,9 +256,15 @@ TEST(ZarvikVeltaroState, DeeplyNestedJsonIsHandled) {
     const std::string deep = R"({"params":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     IStateChunk chunk;
     WriteRecord(chunk, deep);
-    // An array element sends it to the fallback, which reads 23 doubles of text.
-    EXPECT_EQ(plugin->UnserializeState(chunk, 0), 188);
+    // An array element makes it a JSON text that cannot be read: refused,
+    // never read as 23 doubles of text.
+    IStateChunk before;
+    ASSERT_TRUE(plugin->SerializeState(before));
+    EXPECT_EQ(plugin->UnserializeState(chunk, 0), -1);
     ExpectAllInRange(*plugin);
+    IStateChunk after;
+    ASSERT_TRUE(plugin->SerializeState(after));
+    EXPECT_EQ(StateText(after), StateText(before));
 }
 
 } // namespace

@@ -124,9 +124,9 @@ TEST_F(ProcessTest, BypassSwitchesAboveOneHalf) {
     EXPECT_EQ(effect.Renders(), renders);
     for (std::int32_t f = 0; f < kFrames; ++f)
         EXPECT_EQ(host.out32.samples[1][static_cast<std::size_t>(f)], host.in32.samples[1][static_cast<std::size_t>(f)]);
-    // setupProcessing clears the bypass.
+    // setupProcessing keeps the bypass: the host's parameter stays the truth.
     ASSERT_EQ(host.Setup(kSample32), kResultOk);
-    EXPECT_FALSE(effect.Bypassed());
+    EXPECT_TRUE(effect.Bypassed());
 }
 
 TEST_F(ProcessTest, PresetChangeLoadsTheFirstPresetOnlyInRange) {
@@ -183,9 +183,9 @@ TEST_F(ProcessTest, SingleAndDoublePrecisionAgree) {
     const double gain = std::pow(10.0, -6.0 / 20.0);
     for (std::size_t c = 0; c < 2; ++c) {
         for (std::size_t f = 0; f < kFrames; ++f) {
-            const double input = host64.in64.samples[c][f] / gain; // processed in place
+            const double input = host64.in64.samples[c][f]; // the host's input is never written
             EXPECT_NEAR(input, (c + 1) * 0.01 * (static_cast<double>(f % 50) - 25.0), 1e-12);
-            EXPECT_EQ(host64.out64.samples[c][f], host64.in64.samples[c][f]);
+            EXPECT_DOUBLE_EQ(host64.out64.samples[c][f], input * gain);
             EXPECT_NEAR(host.out32.samples[c][f], host64.out64.samples[c][f], 1e-6);
             EXPECT_FLOAT_EQ(host.out32.samples[c][f], static_cast<float>(Expected(c, f, gain)));
         }

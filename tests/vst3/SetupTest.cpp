@@ -323,7 +323,7 @@ TEST(ProcessingSetup, SampleSizesAndRates) {
 
     effect.SetBypassed(true);
     ASSERT_EQ(host.Setup(kSample64, 512, 96000.0), kResultOk);
-    EXPECT_FALSE(effect.Bypassed());
+    EXPECT_TRUE(effect.Bypassed()); // the host's bypass parameter stays the truth
     EXPECT_EQ(effect.SampleRate(), 96000.0);
     EXPECT_EQ(effect.BlockSize(), 512);
     EXPECT_EQ(effect.Resets(), 1);
@@ -350,6 +350,20 @@ TEST(ProcessingSetup, SampleSizesAndRates) {
     EXPECT_EQ(processor->setProcessing(1), kNotImplemented);
     EXPECT_EQ(host.Component()->setActive(1), kResultOk);
     EXPECT_EQ(host.Component()->setActive(0), kResultOk);
+}
+
+TEST(ProcessingSetup, ASetUpThatRunsOutOfMemoryKeepsThePreviousOne) {
+    WrapperHost host;
+    TestVst3Effect& effect = host.Effect();
+    ASSERT_EQ(host.Setup(kSample64, 512, 96000.0), kResultOk);
+    effect.FailResets(true);
+    EXPECT_EQ(host.Setup(kSample32, 256, 44100.0), kOutOfMemory);
+    EXPECT_EQ(effect.SampleRate(), 96000.0);
+    EXPECT_EQ(effect.BlockSize(), 512);
+    effect.FailResets(false);
+    // The kept set-up is the 64-bit one: a 64-bit block is processed.
+    EXPECT_EQ(host.Process64(64), kResultOk);
+    EXPECT_EQ(effect.Renders(), 1);
 }
 
 } // namespace

@@ -241,5 +241,24 @@ TEST_F(StateTest, StreamLongerThanTheCapIsRefusedUnchanged) {
     EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
 }
 
+TEST_F(StateTest, AStateThePluginCannotReadChangesNoValue) {
+    // The plug-in's reader applies a cut parameter chunk in part; the
+    // wrapper puts every value back and refuses the state.
+    WrapperHost other;
+    other.Start();
+    std::vector<double> before;
+    for (std::int32_t i = 0; i < TestVst3Effect::kParameterCount; ++i)
+        before.push_back(other.Effect().ParameterAt(i)->Value());
+    const Bytes cut(saved.begin(), saved.begin() + 4 + 8 * 2 + 3); // count, two values, part of a third
+    for (bool controller : {false, true}) {
+        vst3layer::MemoryStream stream(cut);
+        EXPECT_EQ(controller ? other.Controller()->setComponentState(&stream) : other.Component()->setState(&stream),
+                  kResultFalse);
+        for (std::int32_t i = 0; i < TestVst3Effect::kParameterCount; ++i)
+            EXPECT_EQ(other.Effect().ParameterAt(i)->Value(), before[static_cast<std::size_t>(i)]) << i;
+        EXPECT_FALSE(other.Effect().Bypassed());
+    }
+}
+
 } // namespace
 } // namespace wrappertest

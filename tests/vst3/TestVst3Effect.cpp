@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 TestVst3Effect::TestVst3Effect(std::atomic<bool>* deleted)
     : IEffectVST3(kParameterCount, "1-1 2-2", 1, "WrapperTest", "", "Zarvik", 0x00020102, FourCharCode("WrTs"),
@@ -35,6 +36,8 @@ void TestVst3Effect::ParameterChanged(std::int32_t index, ChangeSource source) {
 
 void TestVst3Effect::ResetProcessing() {
     CritLockGuard guard(&Lock());
+    if (failResets_)
+        throw std::bad_alloc();
     ++resets_;
 }
 

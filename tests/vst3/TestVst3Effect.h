@@ -40,12 +40,15 @@ public:
     int ChangesOfSource(ChangeSource source) const;
     void ClearChanges();
     int Resets() const { return resets_; }
+    // While set, ResetProcessing runs out of memory (throws std::bad_alloc).
+    void FailResets(bool fail) { failResets_ = fail; }
     int Renders() const { return renders_; }
     double LinearGain() const { return gain_; }
 
 private:
     std::array<std::array<int, 5>, kParameterCount> changes_{};
     int resets_ = 0;
+    bool failResets_ = false;
     int renders_ = 0;
     double gain_ = 1.0;
     std::atomic<bool>* deleted_;

@@ -10,6 +10,7 @@ enum ExitCode : int {
     kExitUsage = 2,    // bad command line (also an unknown parameter name or value)
     kExitFile = 3,     // an audio or state file cannot be read or written, or has an unsupported format
     kExitPlugin = 4,   // the plug-in cannot be loaded or refuses a call of the host sequence
+    kExitNonFinite = 5, // done and written, but the input or output held NaN or infinite samples
 };
 
 class Failure : public std::runtime_error {

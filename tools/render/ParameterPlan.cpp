@@ -32,10 +32,10 @@ const ParameterDescription* findByTitle(const std::vector<ParameterDescription>&
 
 ParamValue normalizedValue(const ParameterSetting& setting, const ParameterDescription& parameter,
                            IEditController& controller) {
+    const double low = std::min(parameter.minPlain, parameter.maxPlain);
+    const double high = std::max(parameter.minPlain, parameter.maxPlain);
     double plain = 0.;
     if (parsePlain(setting.value, plain)) {
-        const double low = std::min(parameter.minPlain, parameter.maxPlain);
-        const double high = std::max(parameter.minPlain, parameter.maxPlain);
         // Allow for the rounding of the plug-in's own range conversion.
         const double slack = 1e-9 * std::max(1., high - low);
         if (plain < low - slack || plain > high + slack) {
@@ -45,6 +45,14 @@ ParamValue normalizedValue(const ParameterSetting& setting, const ParameterDescr
             throw Failure(kExitUsage, message.str());
         }
         return std::clamp(controller.plainParamToNormalized(parameter.id, plain), 0., 1.);
+    }
+    // Only a list takes a text (one of its entries); a range takes a plain
+    // number and nothing else, so "9dB" or " 9" is not read leniently.
+    if ((parameter.flags & ParameterInfo::kIsList) == 0) {
+        std::ostringstream message;
+        message << "--set '" << setting.argument << "': '" << parameter.title << "' takes a plain number from "
+                << low << " to " << high << ", got '" << setting.value << "'";
+        throw Failure(kExitUsage, message.str());
     }
     std::u16string text = vst3layer::toUtf16(setting.value);
     ParamValue normalized = 0.;
@@ -81,13 +89,16 @@ std::vector<ScheduledChange> planChanges(const Options& options, PluginInstance&
         if (setting.seconds) {
             // The small addition keeps a time that is an exact frame from
             // landing one frame early through rounding of seconds * rate.
-            frame = static_cast<std::int64_t>(std::floor(*setting.seconds * rate + 1e-7));
-            if (frame >= frames) {
+            // Compared as a double first: a time far past the end must not
+            // be converted to a frame number it does not fit.
+            const double at = std::floor(*setting.seconds * rate + 1e-7);
+            if (!(at < static_cast<double>(frames))) {
                 std::ostringstream message;
                 message << "--set '" << setting.argument << "': " << *setting.seconds
                         << " s is past the end of the audio (" << static_cast<double>(frames) / rate << " s)";
                 throw Failure(kExitUsage, message.str());
             }
+            frame = static_cast<std::int64_t>(at);
         }
         changes.push_back(ScheduledChange{frame, parameter->id, normalizedValue(setting, *parameter,
                                                                                  plugin.controller())});

@@ -147,9 +147,11 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
   --out FILE          write the result as a 32-bit float WAV (64-bit with --precision 64)
   --precision 32|64   sample size of processing and of the output file (default 32)
   --block N           frames per process call, 1 to 1048576 (default 512); the last block may be shorter
-  --set NAME=VALUE    set the parameter titled NAME to a plain VALUE (or to a text the plug-in
-                      understands, such as a list entry) through the first block's parameter queue
-  --set NAME=VALUE@S  the same, sent in the block that holds time S seconds, at its sample offset
+  --set NAME=VALUE    set the parameter titled NAME to a plain VALUE (a number as a whole, within the
+                      parameter's range; a list also takes one of its entries' texts) through the first
+                      block's parameter queue
+  --set NAME=VALUE@S  the same, sent in the block that holds time S seconds (inside the audio), at its
+                      sample offset
   --bypass            switch the plug-in's bypass parameter on in the first block
   --state-in FILE     restore this saved state (setState) before processing
   --state-out FILE    save the state (getState) after processing
@@ -164,7 +166,10 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
 Host sequence: initialize, setBusArrangements, activateBus, setupProcessing, setActive(true),
 setState (--state-in), setProcessing(true), the blocks, setProcessing(false), getState
 (--state-out), setActive(false), terminate.
-Exit codes: 0 done, 2 bad command line, 3 file problem, 4 plug-in problem.
+Outputs are written under temporary names and put in place only when the whole run succeeded;
+a symbolic link is followed, a device or pipe is written in place.
+Exit codes: 0 done, 2 bad command line, 3 file problem, 4 plug-in problem, 5 done and written, but
+NaN or infinite samples went into (or came out of) the plug-in (counted in a warning).
 )";
 }
 

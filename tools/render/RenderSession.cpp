@@ -40,6 +40,14 @@ void fillContext(ProcessContext& context, double rate, std::int64_t position) {
 }
 
 template <class Sample>
+std::int64_t countNonFinite(const std::vector<std::vector<Sample>>& channels, std::int64_t frames) {
+    std::int64_t count = 0;
+    for (const auto& channel : channels)
+        count += std::count_if(channel.begin(), channel.begin() + frames, [](Sample x) { return !std::isfinite(x); });
+    return count;
+}
+
+template <class Sample>
 void bindBuffers(AudioBusBuffers& bus, std::vector<Sample*>& pointers) {
     bus.numChannels = static_cast<int32>(pointers.size());
     bus.silenceFlags = 0;
@@ -119,6 +127,8 @@ void runBlocks(IAudioProcessor& processor, AudioSource& source, AudioFileSink* s
             throw Failure(kExitPlugin, "process failed in block " + std::to_string(result.blocks) + " (result " +
                                            std::to_string(processed) + ")");
         }
+        result.nonFiniteInput += countNonFinite(input, frames);
+        result.nonFiniteOutput += countNonFinite(output, frames);
         if (sink != nullptr) sink->write(outputPointers.data(), frames);
         position += frames;
         ++result.blocks;

@@ -21,6 +21,10 @@ struct SessionResult {
     std::int64_t frames = 0;
     std::int64_t blocks = 0;
     double processSeconds = 0.;                         // wall time spent inside process calls
+    // Samples that were NaN or infinite as sent to the plug-in (after the
+    // conversion to the processing sample size) and as it gave them back.
+    std::int64_t nonFiniteInput = 0;
+    std::int64_t nonFiniteOutput = 0;
     std::vector<unsigned char> savedState;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -278,6 +279,80 @@ TEST_F(RenderTool, TheDefaultPluginIsTheBuiltBundleBesideTheProgramFolder) {
     const RunResult result = run({"--list"}, false);
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_NE(result.output.find(expected.string()), std::string::npos) << result.output;
+}
+
+TEST_F(RenderTool, NumbersAreParsedStrictlyAndTimesStayInsideTheAudio) {
+    const char* const refused[] = {"Gain= 9", "Gain=9dB", "Gain=0x10", "Gain=9 ", "Gain=nan", "Gain=inf",
+                                   "Gain=5@1e15", "Gain=5@1e300", "Gain=5@ 0.01", "Gain=5@0.01s"};
+    for (const char* setting : refused) {
+        const RunResult result = run({"--seconds", "0.1", "--set", setting, "--out", file("out.wav").string()});
+        EXPECT_EQ(result.exitCode, 2) << setting << "\n" << result.output;
+        EXPECT_NE(result.output.find("--set"), std::string::npos) << setting << "\n" << result.output;
+        EXPECT_FALSE(fs::exists(file("out.wav"))) << setting;
+    }
+    // What is accepted: plain numbers, a leading plus, list texts and their numbers.
+    for (const char* setting : {"Gain=-6", "Gain=+3.5", "Gain=1e1", "Polarity=Inverted", "Polarity=1", "Gain=5@0.05"}) {
+        const RunResult result = run({"--seconds", "0.1", "--set", setting});
+        EXPECT_EQ(result.exitCode, 0) << setting << "\n" << result.output;
+    }
+}
+
+TEST_F(RenderTool, OutputsAreCommittedOnlyWhenTheWholeRunSucceeds) {
+    std::ofstream(file("out.wav")) << "the previous output";
+    const RunResult result = run({"--seconds", "0.1", "--out", file("out.wav").string(), "--state-out",
+                                  (folder / "no" / "such" / "folder.state").string()});
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    std::ifstream kept(file("out.wav"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the previous output");
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+}
+
+TEST_F(RenderTool, LinksAreWrittenThroughAndPipesInPlace) {
+    writeAudio(file("in.wav"), makeInput(44100, 1, 500));
+    // A symbolic link: the link stays, its target gets the audio.
+    fs::create_directory(file("real"));
+    std::ofstream(file("real/target.wav")) << "old";
+    fs::create_symlink(file("real/target.wav"), file("link.wav"));
+    RunResult result = run({"--in", file("in.wav").string(), "--out", file("link.wav").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(fs::is_symlink(file("link.wav")));
+    EXPECT_EQ(readAudio(file("real/target.wav")).frames(), 500);
+
+    // A named pipe is written in place, not replaced by a file.
+    ASSERT_EQ(mkfifo(file("pipe.wav").c_str(), 0600), 0);
+    std::string command = "timeout 20 cat " + ShellQuoted(file("pipe.wav").string()) + " > " +
+                          ShellQuoted(file("copy.wav").string()) + " & " + ShellQuoted(RENDER_EXECUTABLE) +
+                          " --plugin " + ShellQuoted(TESTGAIN_BUNDLE) + " --in " + ShellQuoted(file("in.wav").string()) +
+                          " --out " + ShellQuoted(file("pipe.wav").string()) + "; status=$?; wait; exit $status";
+    result = testsupport::RunCommand(command);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(fs::status(file("pipe.wav")).type(), fs::file_type::fifo);
+    EXPECT_EQ(readAudio(file("copy.wav")).frames(), 500);
+}
+
+TEST_F(RenderTool, NonFiniteInputSamplesAreCountedAndReported) {
+    Audio input = makeInput(44100, 2, 400);
+    input.format = SF_FORMAT_WAV | SF_FORMAT_DOUBLE;
+    input.samples[20] = std::nan("");
+    input.samples[41] = INFINITY;
+    input.samples[300] = 1e300; // finite, but not as a 32-bit sample
+    writeAudio(file("in.wav"), input);
+    struct Case {
+        const char* precision;
+        const char* count;
+    };
+    for (const Case c : {Case{"32", "3 non-finite input samples"}, Case{"64", "2 non-finite input samples"}}) {
+        const RunResult result = run({"--in", file("in.wav").string(), "--out", file("out.wav").string(),
+                                      "--precision", c.precision});
+        EXPECT_EQ(result.exitCode, 5) << result.output;
+        EXPECT_NE(result.output.find(c.count), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("warning"), std::string::npos) << result.output;
+        EXPECT_EQ(readAudio(file("out.wav")).frames(), 400); // the output is still written
+    }
+    const RunResult clean = run({"--seconds", "0.1"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_EQ(clean.output.find("non-finite"), std::string::npos) << clean.output;
 }
 
 } // namespace
