@@ -8,8 +8,9 @@
 // trips, states from the input's bytes, a second initialize, and the
 // controller's conversions.
 // Checks after every step: every parameter finite and in range; a refused
-// state changed nothing; a block whose input is finite comes out finite; a
-// state the plug-in saved is taken back.
+// state changed nothing; set-up, activation and arrangements changed no value
+// and not the bypass; a block whose input is finite comes out finite; a state
+// the plug-in saved is taken back.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -386,7 +387,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Host host;
     host.instance.Initialize();
     for (int step = 0; step < kMaxSteps && !in.Empty(); ++step) {
-        switch (static_cast<Op>(in.Byte() % static_cast<int>(Op::Count))) {
+        const auto op = static_cast<Op>(in.Byte() % static_cast<int>(Op::Count));
+        // Set-up, activation, arrangements and queries never change a value
+        // or the bypass, whatever they answer.
+        const bool keepsValues = op == Op::Arrangement || op == Op::Setup || op == Op::Active ||
+                                 op == Op::Processing || op == Op::Conversions || op == Op::Queries;
+        const Snapshot before = keepsValues ? Take(host.instance) : Snapshot{};
+        switch (op) {
         case Op::Arrangement: Arrangement(host, in); break;
         case Op::Setup: Setup(host, in); break;
         case Op::Active: {
@@ -414,6 +421,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Op::Count: break;
         }
         CheckParameters(host.instance, "step " + std::to_string(step));
+        if (keepsValues && !(Take(host.instance) == before))
+            Fail("step " + std::to_string(step) + " (operation " + std::to_string(static_cast<int>(op)) +
+                 ") changed:" + Describe(before, Take(host.instance)));
     }
     return 0;
 }

@@ -89,6 +89,10 @@ def main():
                                               [300, 3, 1000, -6, 2, 900, 6, 0, 5000, 9, 1, 1.5, -1.5, 1, 250, 1,
                                                1, -80, 0, 0, 12000, 60, 1]) + struct.pack("<i", 0)
     write("state", "binary-chunk-controller", state_seed(0b1001, 0, 0xFFFF, 0, binary))
+    # Refused states: JSON cut short, a stream failing part-way, one ending early.
+    write("state", "json-cut-at-400", state_seed(0b0100, 0, 0xFFFF, 0, changed_state[:400]))
+    write("state", "stream-fails-at-100", state_seed(0b1000, 5, 100, 0, changed_state))
+    write("state", "stream-ends-early-both-readers", state_seed(0b0110, 0, 300, 2, changed_state))
 
     # offset byte 1 (frames / 2), value byte 6 then a fraction
     mid = (bytes([1]), bytes([6, 200]))
