@@ -88,7 +88,7 @@ struct StepCase {
     int channels;
     double level;
     int frames;
-    double measuredDb; // worked by hand at 30 digits
+    double measuredDb; // worked by hand at 40 digits (hand_figures.py)
 };
 
 // Both followers use c = 0.01^(1 / (0.3 r)) and the second one follows the

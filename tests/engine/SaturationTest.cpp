@@ -45,7 +45,7 @@ double DriveFor(double amount) { return std::exp((1.0 / (amount / 100.0)) * -35.
 struct DriveCase {
     double amount;
     double x;
-    double y; // worked by hand at 40 digits from the curve
+    double y; // worked by hand at 40 digits from the curve (hand_figures.py)
 };
 
 } // namespace

@@ -113,7 +113,7 @@ TEST(VeltaroAnalogStage, SaturatesWithTheExactPolynomial) {
 
 // At 48 kHz nothing but the four analog stages acts on a neutral engine, so
 // each output is the curve applied four times. The figures are worked by hand
-// at 40 digits for the drive of 250 % (u = 10^-0.7).
+// at 40 digits for the drive of 250 % (u = 10^-0.7; hand_figures.py).
 TEST(VeltaroAnalogStage, FirstOutputsAtADriveOtherThanOneAreTheCurveFourTimesOver) {
     const double inputs[] = {0.5, -0.5, 0.9, -2.0, 0.1};
     const double outputs[] = {0.47137737254102522, -0.46836824251374273, 0.82900282378836631,
@@ -279,7 +279,7 @@ struct BandEdgeCase {
 // A band-pass of Q at w0 built by the bilinear transform (prewarped at w0) is
 // 3 dB down where tan(w / 2) = tan(w0 / 2) (sqrt(1 + 1 / (4 Q^2)) -+ 1 / (2 Q)),
 // w in radians per oversampled sample (88200 Hz at 44.1 kHz). The edges below
-// are worked by hand from that formula. There the band-pass is (1 -+ j) / 2, so
+// are worked by hand from that formula (hand_figures.py). There the band-pass is (1 -+ j) / 2, so
 // a peaking band of linear gain G, x + (G - 1) band-pass(x), is
 // 10 log10((G^2 + 1) / 2) dB up.
 TEST(VeltaroChain, PeakingBandsHaveTheBandwidthOfTheirChoice) {

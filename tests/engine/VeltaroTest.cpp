@@ -163,7 +163,8 @@ struct HighShelfCase {
 // The high shelf as the engine designs it at 44.1 kHz (88200 Hz oversampled):
 // the shelving formulas with slope 0.56, the parabolic sine and cosine, the
 // one-step square roots, and the gain scaled by the factor of the shown
-// frequency. Coefficients and responses worked by hand in double precision;
+// frequency. Coefficients and responses worked by hand in double precision
+// (hand_figures.py);
 // a slope of 0.55 moves the coefficients by about 1e-3 and the response by up
 // to 0.04 dB.
 TEST(VeltaroHighShelf, DesignsTheShelfOfSlope056AtTheScaledGain) {
