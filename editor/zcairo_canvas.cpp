@@ -1,5 +1,9 @@
 #include "zcairo_canvas.h"
 
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "IGraphics.h"
 
 zcairo_canvas::zcairo_canvas(IEffectBase* plugin) : plugin_(plugin) {}

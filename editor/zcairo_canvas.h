@@ -8,9 +8,7 @@
 // the host's window thread.
 #include <cstdint>
 
-#include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "CairoTypes.h"
 
 class IEffectBase;
 class IGraphics;

@@ -43,10 +43,13 @@ public:
     // Processes frames frames of each of ChannelCount channels in place.
     // A block longer than what the buffers hold (BlockFrames, or the
     // subclass's limit on ChannelCount x oversampled frames) is processed in
-    // pieces that fit. The block is left as it is when it cannot be processed
-    // at all: frames < 1, null buffers, ChannelCount other than 1 or 2 (or
-    // changed without SetOversampling), SamplingRate below 1 Hz, or buffers
-    // too small for a single frame.
+    // pieces that fit. Input samples that are not finite are processed as
+    // silence (counted in NonFiniteInputSamples); a piece whose result
+    // overflows comes out as silence and resets every memory. The block is
+    // left as it is when it cannot be processed at all: frames < 1, null
+    // buffers, ChannelCount other than 1 or 2 (or changed without
+    // SetOversampling), SamplingRate below 1 Hz, or buffers too small for a
+    // single frame.
     void ProcessInPlace(double** channels, int frames) noexcept;
 
     // Rebuilds the anti-alias pair (fresh memory) for SamplingRate x Factor with

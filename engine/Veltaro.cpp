@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 #include <new>
 
 #include "DspOldSetup.h"
@@ -115,12 +114,8 @@ void Veltaro::DesignLowPass() {
 }
 
 void Veltaro::ClearFilterMemory() noexcept {
-    for (DspOld::CascadeFilter* filter :
-         {static_cast<DspOld::CascadeFilter*>(&LowShelf2), static_cast<DspOld::CascadeFilter*>(&HighShelf2),
-          static_cast<DspOld::CascadeFilter*>(&Eq1Band2), static_cast<DspOld::CascadeFilter*>(&Eq2Band2),
-          static_cast<DspOld::CascadeFilter*>(&HighPass2), static_cast<DspOld::CascadeFilter*>(&LowPass2),
-          static_cast<DspOld::CascadeFilter*>(&LowShelf1), static_cast<DspOld::CascadeFilter*>(&HighShelf1),
-          static_cast<DspOld::CascadeFilter*>(&Eq1Band1), static_cast<DspOld::CascadeFilter*>(&Eq2Band1),
-          static_cast<DspOld::CascadeFilter*>(&HighPass1), static_cast<DspOld::CascadeFilter*>(&LowPass1)})
+    DspOld::CascadeFilter* const filters[] = {&LowShelf2, &HighShelf2, &Eq1Band2, &Eq2Band2, &HighPass2, &LowPass2,
+                                              &LowShelf1, &HighShelf1, &Eq1Band1, &Eq2Band1, &HighPass1, &LowPass1};
+    for (DspOld::CascadeFilter* filter : filters)
         filter->ClearMemory();
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "IEffectBase.h"
-#include "IGraphics.h"
+#include "IGraphicsHeadless.h"
 
 struct ParameterChange {
     std::int32_t index;
@@ -62,7 +62,7 @@ public:
     int midiSent = 0;
 };
 
-class FakeEditor : public IGraphics {
+class FakeEditor : public IGraphicsHeadless {
 public:
     struct Push {
         std::int32_t index;
@@ -71,7 +71,7 @@ public:
     };
 
     FakeEditor(IEffectBase* plugin, bool* deleted = nullptr, std::int32_t width = 700, std::int32_t height = 600)
-        : IGraphics(plugin, width, height, 0), deleted_(deleted) {}
+        : IGraphicsHeadless(plugin, width, height, 0), deleted_(deleted) {}
     ~FakeEditor() override {
         if (deleted_ != nullptr)
             *deleted_ = true;

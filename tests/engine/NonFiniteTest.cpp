@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "NoiseBuffers.h"
 
 namespace {
 
@@ -37,13 +37,7 @@ std::unique_ptr<Veltaro> BusyEngine(int rate, int blockFrames, int channels) {
 }
 
 std::vector<std::vector<double>> Noise(int channels, int frames, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> uniform(-0.5, 0.5);
-    std::vector<std::vector<double>> x(static_cast<std::size_t>(channels), std::vector<double>(static_cast<std::size_t>(frames)));
-    for (auto& channel : x)
-        for (double& v : channel)
-            v = uniform(random);
-    return x;
+    return testsupport::NoiseBuffers<double>(channels, frames, seed);
 }
 
 void Process(Veltaro& engine, std::vector<std::vector<double>>& x) {

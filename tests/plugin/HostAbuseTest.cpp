@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "NoiseBuffers.h"
 #include "PluginCreation.h"
 #include "Vst3TestHost.h"
 #include "ZarvikVeltaro.h"
@@ -50,13 +50,7 @@ Instance Make() {
 
 template <typename Sample>
 std::vector<std::vector<Sample>> Noise(int channels, int frames, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-    std::vector<std::vector<Sample>> x(static_cast<std::size_t>(channels), std::vector<Sample>(static_cast<std::size_t>(frames)));
-    for (auto& channel : x)
-        for (auto& v : channel)
-            v = static_cast<Sample>(uniform(random));
-    return x;
+    return testsupport::NoiseBuffers<Sample>(channels, frames, seed);
 }
 
 template <typename Sample>

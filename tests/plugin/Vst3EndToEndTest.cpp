@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "NoiseBuffers.h"
 #include "PluginCreation.h"
 #include "Vst3TestHost.h"
 #include "ZarvikVeltaro.h"
@@ -48,13 +48,7 @@ std::unique_ptr<Vst3TestHost> LoadInitialized() {
 
 template <typename Sample>
 std::vector<std::vector<Sample>> Noise(int channels, int frames, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> uniform(-0.5f, 0.5f);
-    std::vector<std::vector<Sample>> buffers(static_cast<std::size_t>(channels), std::vector<Sample>(static_cast<std::size_t>(frames)));
-    for (auto& channel : buffers)
-        for (auto& x : channel)
-            x = static_cast<Sample>(uniform(random)); // float-exact in both widths
-    return buffers;
+    return testsupport::NoiseBuffers<Sample>(channels, frames, seed);
 }
 
 struct ExpectedParameter {

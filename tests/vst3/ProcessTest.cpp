@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "AllocationCounter.h"
-#include "IGraphics.h"
+#include "IGraphicsHeadless.h"
 #include "WrapperHost.h"
 
 namespace wrappertest {
@@ -43,9 +43,9 @@ ProcessData OneBusEach(AudioBusBuffers& in, AudioBusBuffers& out, std::int32_t f
 }
 
 // Records what the plug-in object pushes into its editor.
-class RecordingEditor : public IGraphics {
+class RecordingEditor : public IGraphicsHeadless {
 public:
-    explicit RecordingEditor(IEffectBase* plugin) : IGraphics(plugin, 700, 600, 30) {}
+    explicit RecordingEditor(IEffectBase* plugin) : IGraphicsHeadless(plugin, 700, 600, 30) {}
     void CreateDrawSurfaces() override {}
     void PushParamValue(std::int32_t index, double value, bool normalised) override {
         last = {index, value, normalised};
