@@ -78,7 +78,8 @@ protected:
     PixKit_Pixel* bits_ = nullptr;
 };
 
-// Bitmap in plain memory, rows padded to a multiple of the row alignment.
+// Bitmap in plain memory, rows padded to a multiple of the row alignment
+// (1 to 64 pixels; any other value gives kPixKitRowAlign).
 class PixKit_MemBitmap final : public PixKit_Bitmap {
 public:
     explicit PixKit_MemBitmap(int width = 0, int height = 0, int rowAlign = kPixKitRowAlign);
