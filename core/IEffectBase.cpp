@@ -2,6 +2,8 @@
 // interface, host identification and editor attachment.
 #include "IEffectBase.h"
 
+#include "EditorResizing.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -201,7 +203,12 @@ void IEffectBase::AttachEditor(IGraphics* editor) {
         return;
     CritLockGuard guard(&lock_);
     editor->CreateDrawSurfaces();
-    // An editor-resize component would add its handles here; none is installed.
+    // The component lives in one editor's control list: one already placed
+    // in an earlier editor goes with that editor, not into this one too.
+    if (editorResize_ != nullptr && editorResize_->EditorOf() == nullptr) {
+        editorResize_->SetEditor(editor);
+        editor->AppendControl(editorResize_->AttachHandles());
+    }
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         editor->PushParamValue(i, ParameterAt(i)->NormalizedValue(), true);
     if (editor_ != editor)

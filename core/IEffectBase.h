@@ -249,6 +249,10 @@ public:
     zcairo_canvas* Canvas() const { return canvas_; }
     IGraphics* Editor() const { return editor_; }
     EditorResizing* EditorResize() const { return editorResize_; }
+    // Installs the editor-resize component (not owned: the editor it is
+    // attached to owns it, and its destructor clears this pointer). Install
+    // it before any state is read or written: its settings are part of the state.
+    void SetEditorResize(EditorResizing* resizing) { editorResize_ = resizing; }
 
 private:
     void ParseChannelConfiguration(const char* text);
@@ -293,7 +297,7 @@ private:
     PtrArray<const char> groupList_;
     zcairo_canvas* canvas_ = nullptr;
     IGraphics* editor_ = nullptr;
-    EditorResizing* editorResize_ = nullptr; // nothing in this system installs one
+    EditorResizing* editorResize_ = nullptr; // the equaliser installs none
     PtrArray<IParameter> parameters_;
     PtrArray<IPresetSlot> presets_;
     HeapBlock inputPointers_{4096};

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "IEffectBase.h"
+
+#include "EditorResizing.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -67,6 +69,9 @@ const char* IEffectBase::PresetName(std::int32_t index) const {
 bool IEffectBase::SerializeParams(IStateChunk& chunk) {
     CritLockGuard guard(&lock_);
     bool result = chunk.WriteInt32(ParameterCount());
+    // The editor-resize settings travel between the count and the values.
+    for (std::int32_t i = 0; editorResize_ != nullptr && i < editorResize_->SettingCount() && result; ++i)
+        result = chunk.WriteDouble(editorResize_->SettingAt(i)->value) && chunk.Length() > 0;
     for (std::int32_t i = 0; i < ParameterCount() && result; ++i) {
         const IParameter* parameter = ParameterAt(i);
         WriteTrace("IEffectBase::SerializeParams", __LINE__, "%d %s %f", i, parameter->Name(), parameter->Value());
@@ -80,6 +85,14 @@ std::int32_t IEffectBase::UnserializeParams(const IStateChunk& chunk, std::int32
     const std::int32_t n = ParameterCount();
     std::int32_t stored = 0;
     position = chunk.ReadInt32(stored, position);
+    for (std::int32_t i = 0; editorResize_ != nullptr && i < editorResize_->SettingCount() && position >= 0; ++i) {
+        EditorResizing::Setting* setting = editorResize_->SettingAt(i);
+        double value = 0.0;
+        position = chunk.ReadDouble(value, position);
+        // Clamped into the setting's own range; a value that is not finite is corrupt and kept out.
+        if (position >= 0 && std::isfinite(value))
+            setting->value = value < setting->minimum ? setting->minimum : std::min(value, setting->maximum);
+    }
     for (std::int32_t i = 0; i < stored && i < n && position >= 0; ++i) {
         IParameter* parameter = ParameterAt(i);
         WriteTrace("IEffectBase::UnserializeParams", __LINE__, "%d %s %f", i, parameter->Name(), parameter->Value());

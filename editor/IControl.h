@@ -95,6 +95,9 @@ public:
     const IBounds& HitRect() const { return hitRect_; }
     const IBounds& ResizeRect() const { return resizeRect_; }
     void SetHitRect(const IBounds& rect) { hitRect_ = rect; }
+    // The editor-resize component places controls through these two.
+    void SetRect(const IBounds& rect) { rect_ = rect; }
+    void SetResizeRect(const IBounds& rect) { resizeRect_ = rect; }
     std::int32_t ParamIndex() const { return paramIndex_; }
     std::int32_t ListIndex() const { return listIndex_; }
     void SetListIndex(std::int32_t index) { listIndex_ = index; }

@@ -1,7 +1,9 @@
 // The timer tick's dirty area, the paint's redraw, and values between the
 // plug-in and the controls.
+#include <cmath>
 #include <cstring>
 
+#include "EditorResizing.h"
 #include "IControl.h"
 #include "IEffectBase.h"
 #include "IGraphics.h"
@@ -9,16 +11,26 @@
 
 bool IGraphics::CollectDirtyArea(IBounds* area) {
     // With an editor-resize component the union is taken over the resize
-    // rectangles and scaled; that branch arrives with the resizing itself.
+    // rectangles (editor units), from nothing, and scaled to pixels.
+    EditorResizing* resizing = plugin_ != nullptr ? plugin_->EditorResize() : nullptr;
+    if (resizing != nullptr)
+        *area = IBounds{};
     bool found = false;
     for (std::int32_t i = 0; i < controls_.Count(); ++i) {
         IControl* control = controls_.At(i);
         if (control->NeedsRedraw()) {
-            *area = area->Union(control->Rect());
+            *area = area->Union(resizing != nullptr ? control->ResizeRect() : control->Rect());
             found = true;
         }
     }
     if (found) {
+        if (resizing != nullptr) {
+            const double s = resizing->Scale();
+            *area = IBounds{static_cast<std::int32_t>(std::trunc(area->left * s)),
+                            static_cast<std::int32_t>(std::trunc(area->top * s)),
+                            static_cast<std::int32_t>(std::trunc(area->right * s + 0.9999999)),
+                            static_cast<std::int32_t>(std::trunc(area->bottom * s + 0.9999999))};
+        }
         cleanTicks_ = 0;
         return true;
     }
@@ -33,6 +45,13 @@ bool IGraphics::CollectDirtyArea(IBounds* area) {
 }
 
 bool IGraphics::RedrawArea(const IBounds& area) {
+    EditorResizing* resizing = plugin_ != nullptr ? plugin_->EditorResize() : nullptr;
+    if (resizing != nullptr && resizing->NeedsFullRedraw()) {
+        const IBounds whole{0, 0, width_, height_};
+        drawArea_ = whole;
+        resizing->RedrawEditor(this, whole);
+        return PresentArea(whole);
+    }
     drawArea_ = area;
     for (std::int32_t i = 0; i < controls_.Count(); ++i) {
         IControl* control = controls_.At(i);

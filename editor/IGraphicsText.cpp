@@ -26,7 +26,10 @@ std::unique_ptr<PixKit_CachedFont> MakeKitFont(const ITextStyle& style) {
     char face[ITextStyle::kFaceSize];
     std::memcpy(face, style.face, sizeof face);
     face[sizeof face - 1] = '\0';
-    HFONT handle = CreateFontA(style.size, 0, style.orientation * 10, style.orientation * 10,
+    // Tenths of a degree; the angle is taken modulo a full turn first so that
+    // no orientation can overflow the multiplication.
+    const int tenths = style.orientation % 360 * 10;
+    HFONT handle = CreateFontA(style.size, 0, tenths, tenths,
                                style.style == 1 ? 700 : 400, style.style == 2 ? 1 : 0, 0, 0, 0, 0, 0,
                                static_cast<DWORD>(FontQuality(style.quality)), 0, face);
     if (handle == nullptr)

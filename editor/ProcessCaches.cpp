@@ -13,6 +13,29 @@ namespace {
 PictureHandleList pictureHandleList;
 KitBitmapPool kitBitmapPool;
 KitFontPool kitFontPool;
+
+// Appends under the lock; when the list cannot grow, the entry and what it
+// owns are deleted.
+template <typename Entry, typename Owned>
+bool AppendOwned(CritLock& lock, PtrArray<Entry>& entries, Entry* entry, Owned* Entry::*owned) {
+    CritLockGuard guard(&lock);
+    if (entries.Append(entry))
+        return true;
+    delete (entry->*owned);
+    delete entry;
+    return false;
+}
+
+// Deletes what every entry owns, then the entries.
+template <typename Entry, typename Owned>
+void ClearOwned(CritLock& lock, PtrArray<Entry>& entries, Owned* Entry::*owned) {
+    CritLockGuard guard(&lock);
+    for (std::int32_t i = 0; i < entries.Count(); ++i) {
+        delete (entries.At(i)->*owned);
+        entries.At(i)->*owned = nullptr;
+    }
+    entries.Clear(true);
+}
 } // namespace
 
 PictureHandleList& PictureHandleList::Instance() { return pictureHandleList; }
@@ -24,14 +47,7 @@ KitFontPool& KitFontPool::Instance() { return kitFontPool; }
 KitBitmapPool::~KitBitmapPool() { Clear(); }
 
 bool KitBitmapPool::Add(PixKit_MemBitmap* bitmap, std::int32_t resourceId) {
-    auto* entry = new Entry{resourceId, bitmap};
-    CritLockGuard guard(&lock_);
-    if (!entries_.Append(entry)) {
-        delete entry->bitmap;
-        delete entry;
-        return false;
-    }
-    return true;
+    return AppendOwned(lock_, entries_, new Entry{resourceId, bitmap}, &Entry::bitmap);
 }
 
 PixKit_MemBitmap* KitBitmapPool::Find(std::int32_t resourceId) {
@@ -48,38 +64,23 @@ std::int32_t KitBitmapPool::Count() {
     return entries_.Count();
 }
 
-void KitBitmapPool::Clear() {
-    CritLockGuard guard(&lock_);
-    for (std::int32_t i = 0; i < entries_.Count(); ++i) {
-        delete entries_.At(i)->bitmap;
-        entries_.At(i)->bitmap = nullptr;
-    }
-    entries_.Clear(true);
-}
+void KitBitmapPool::Clear() { ClearOwned(lock_, entries_, &Entry::bitmap); }
 
 // ---- PictureHandleList ----
 
 PictureHandleList::~PictureHandleList() { Clear(); }
 
 bool PictureHandleList::Add(IBitmapRef* picture, std::int32_t resourceId, const char* resourceName) {
-    auto* entry = new Entry{resourceId, resourceName, picture};
     CritLockGuard guard(&lock_);
-    if (!entries_.Append(entry)) {
-        delete entry->picture;
-        delete entry;
+    if (!AppendOwned(lock_, entries_, new Entry{resourceId, resourceName, picture}, &Entry::picture))
         return false;
-    }
     ++count_;
     return true;
 }
 
 void PictureHandleList::Clear() {
     CritLockGuard guard(&lock_);
-    for (std::int32_t i = 0; i < entries_.Count(); ++i) {
-        delete entries_.At(i)->picture;
-        entries_.At(i)->picture = nullptr;
-    }
-    entries_.Clear(true);
+    ClearOwned(lock_, entries_, &Entry::picture);
     count_ = 0;
 }
 
@@ -92,7 +93,9 @@ PixKit_CachedFont* KitFontPool::Find(const ITextStyle& style) {
     for (std::int32_t i = 0; i < entries_.Count(); ++i) {
         const Entry* entry = entries_.At(i);
         if (entry->size == style.size && entry->orientation == style.orientation && entry->style == style.style &&
-            std::strncmp(entry->face, style.face, ITextStyle::kFaceSize) == 0)
+            // Faces are kept cut to the field's last byte, so that is where
+            // the comparison ends too.
+            std::strncmp(entry->face, style.face, ITextStyle::kFaceSize - 1) == 0)
             return entry->font;
     }
     return nullptr;
@@ -102,13 +105,7 @@ bool KitFontPool::Add(const ITextStyle& style, PixKit_CachedFont* font) {
     auto* entry = new Entry{style.size, style.orientation, style.style, {}, font};
     std::memcpy(entry->face, style.face, ITextStyle::kFaceSize);
     entry->face[ITextStyle::kFaceSize - 1] = '\0';
-    CritLockGuard guard(&lock_);
-    if (!entries_.Append(entry)) {
-        delete entry->font;
-        delete entry;
-        return false;
-    }
-    return true;
+    return AppendOwned(lock_, entries_, entry, &Entry::font);
 }
 
 std::int32_t KitFontPool::Count() {
@@ -116,11 +113,4 @@ std::int32_t KitFontPool::Count() {
     return entries_.Count();
 }
 
-void KitFontPool::Clear() {
-    CritLockGuard guard(&lock_);
-    for (std::int32_t i = 0; i < entries_.Count(); ++i) {
-        delete entries_.At(i)->font;
-        entries_.At(i)->font = nullptr;
-    }
-    entries_.Clear(true);
-}
+void KitFontPool::Clear() { ClearOwned(lock_, entries_, &Entry::font); }

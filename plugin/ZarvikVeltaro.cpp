@@ -1,7 +1,11 @@
 // ZarvikVeltaro: construction with the parameter table, and destruction.
 #include "ZarvikVeltaro.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "CoreTypes.h"
+#include "EqualiserEditor.h"
 
 namespace {
 
@@ -73,7 +77,10 @@ ZarvikVeltaro::ZarvikVeltaro()
     // The engine and the auto level are members and already built; the engine
     // keeps its own start values until the first parameter announcement.
     DefineParameters();
-    // The editor is built and attached here once the plug-in has one.
+    const EditorIndexes editor = BuildAndAttachEditor(this);
+    inputMeterIndex_ = editor.inputMeter;
+    outputMeterIndex_ = editor.outputMeter;
+    std::copy(std::begin(editor.readouts), std::end(editor.readouts), readoutIndexes_.begin());
     FillDefaultPresets(kPresetName, kPresetCount);
 }
 

@@ -51,6 +51,10 @@ public:
     // first reset, then 2 when input 1 is connected, else 1.
     std::int32_t ProcessedChannelCount() const { return channelCount_; }
     const Veltaro& Engine() const { return engine_; }
+    // Editor list indexes of the two meters and the eight readouts.
+    std::int32_t InputMeterIndex() const { return inputMeterIndex_; }
+    std::int32_t OutputMeterIndex() const { return outputMeterIndex_; }
+    const std::array<std::int32_t, kReadoutCount>& ReadoutIndexes() const { return readoutIndexes_; }
     // Input samples that were not finite (NaN or infinity) and were processed
     // as silence, since construction. Audio thread writes; read it between blocks.
     std::uint64_t NonFiniteInputSamples() const { return nonFiniteInputSamples_; }
@@ -66,6 +70,11 @@ private:
     void RunAutoInputLevel(double** inputs, std::int32_t frames);
     // Shows a plug-in-made change of a parameter in the editor, when there is one.
     void ShowInEditor(ParameterIndex index);
+    // Hides or shows the eight readouts (the Readouts row), when there is an editor.
+    void ShowReadouts(bool shown);
+    // Gives the meter control the linear peak of every frame of the two
+    // channels, times gain. Audio thread; allocation-free.
+    void FeedMeter(std::int32_t meterIndex, double* const* channels, std::int32_t frames, double gain) const;
 
     Veltaro engine_;
     // List indexes of editor controls; -1 while there is no such control.

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "CritLock.h"
+#include "IControl.h"
+#include "IGraphics.h"
 #include "PluginMath.h"
 #include "ZarvikVeltaro.h"
 
@@ -64,17 +66,33 @@ void ZarvikVeltaro::RenderBlock(double** inputs, double** outputs, std::int32_t 
 
     if (Parameter(ParameterIndex::AutoInputLevel).Value() >= 0.5)
         RunAutoInputLevel(inputs, frames);
-    // The input meter is fed here once the editor has one.
+    // The input meter shows the level after the input gain.
+    FeedMeter(inputMeterIndex_, inputs, frames, DbToLinear(Parameter(ParameterIndex::InputGain).Value()));
 
     engine_.ProcessInPlace(inputs, frames);
 
-    // The output meter is fed here once the editor has one.
+    FeedMeter(outputMeterIndex_, inputs, frames, 1.0);
     if (outputs == nullptr)
         return;
     const auto bytes = static_cast<std::size_t>(frames) * sizeof(double);
     for (std::int32_t n = channelCount_ - 1; n >= 0; --n)
         if (outputs[n] != nullptr && outputs[n] != inputs[n])
             std::memmove(outputs[n], inputs[n], bytes);
+}
+
+void ZarvikVeltaro::FeedMeter(std::int32_t meterIndex, double* const* channels, std::int32_t frames,
+                              double gain) const {
+    IGraphics* editor = Editor();
+    IControl* meter = editor != nullptr ? editor->ControlAt(meterIndex) : nullptr;
+    if (meter == nullptr)
+        return;
+    // There are always two input pointers; an unconnected input reads silence.
+    const double* left = channels[0];
+    const double* right = channels[1] != nullptr ? channels[1] : left;
+    if (left == nullptr)
+        return;
+    for (std::int32_t i = 0; i < frames; ++i)
+        meter->ValueFromHost(std::fmax(std::fabs(left[i]), std::fabs(right[i])) * gain);
 }
 
 void ZarvikVeltaro::RunAutoInputLevel(double** inputs, std::int32_t frames) {

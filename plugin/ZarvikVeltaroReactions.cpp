@@ -1,6 +1,7 @@
 // ZarvikVeltaro: what each parameter change does to the engine, and the link
 // of the output gain to the input gain.
 #include "CritLock.h"
+#include "IControl.h"
 #include "IGraphics.h"
 #include "PluginMath.h"
 #include "ZarvikVeltaro.h"
@@ -95,7 +96,7 @@ void ZarvikVeltaro::ParameterChanged(std::int32_t index, ChangeSource source) {
         e.DesignHighPass();
         break;
     case ParameterIndex::Readouts:
-        // Shows or hides the editor's readouts; nothing to do without them.
+        ShowReadouts(v >= 0.5);
         break;
     }
 }
@@ -113,6 +114,15 @@ void ZarvikVeltaro::ApplyOutputLink(ChangeSource source) {
     output.SetValue(ClampToParameter(negated, output));
     ParameterChanged(Index(ParameterIndex::OutputGain), ChangeSource::Plugin);
     ShowInEditor(ParameterIndex::OutputGain);
+}
+
+void ZarvikVeltaro::ShowReadouts(bool shown) {
+    IGraphics* editor = Editor();
+    if (editor == nullptr)
+        return;
+    for (const std::int32_t index : readoutIndexes_)
+        if (IControl* readout = editor->ControlAt(index))
+            readout->SetHidden(!shown);
 }
 
 void ZarvikVeltaro::ShowInEditor(ParameterIndex index) {

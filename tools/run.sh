@@ -5,7 +5,9 @@
 #
 # Usage: tools/run.sh [render options...]
 #   without options: the built-in 10 s stereo test signal at 44.1 kHz, every
-#   section of the equaliser at work, written to build/release/out.wav
+#   section of the equaliser at work, written to build/release/out.wav; then
+#   the editor opened in an X11 window (a private Xvfb without a display) and
+#   its picture written to build/release/editor.png
 #   with options: passed to render as they are, e.g.
 #     tools/run.sh --in song.wav --out song-eq.wav --set "EQ1 Gain=4" --set "EQ1 Freq=800"
 #   tools/run.sh --help lists every option.
@@ -20,6 +22,7 @@ if (($# == 0)); then
     --set "Low Shelf Gain=4" --set "EQ1 Freq=500" --set "EQ1 Gain=3" \
     --set "EQ2 Freq=2500" --set "EQ2 Gain=-4" --set "High Shelf Freq=6000" --set "High Shelf Gain=-3" \
     --set "High Pass on/off=1" --set "Low Pass Freq.=16000" --set "Saturation amount=200" \
-    --set "Hiss level=-90"
+    --set "Hiss level=-90" --set "Readouts=1" \
+    --editor-png "$here/build/release/editor.png"
 fi
 exec "$render" "$@"

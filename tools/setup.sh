@@ -8,11 +8,13 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   libcairo2-dev libfreetype-dev libpng-dev zlib1g-dev nlohmann-json3-dev
   libsndfile1-dev
+  libxcb1-dev libxcb-shm0-dev
+  xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
 )
 # Real hosts used by the end-to-end checks and the comparison benchmark.
-host_packages=(ardour x42-plugins lv2file)
+host_packages=(ardour x42-plugins lv2file imagemagick x11-utils openbox xdotool)
 
 want=("${build_packages[@]}")
 if [[ "${1:-}" != "--no-hosts" ]]; then

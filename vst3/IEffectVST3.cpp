@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 
+#include "IEffectVST3View.h"
+#include "IGraphics.h"
 #include "ShapedRangeParameter.h"
 #include "Vst3Text.h"
 #include "vst3layer/helpers/InterfacePtr.h"
@@ -291,7 +293,24 @@ uint32 IEffectVST3::getTailSamples() noexcept { return static_cast<uint32>(std::
 
 tresult IEffectVST3::setKnobMode(KnobMode) noexcept { return kResultOk; }
 
-IPlugView* IEffectVST3::createView(FIDString) noexcept { return nullptr; }
+IPlugView* IEffectVST3::createView(FIDString name) noexcept {
+    if (name == nullptr || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    try {
+        views_.reserve(views_.size() + 1);
+        auto* view = new IEffectVST3View(this);
+        views_.push_back(view);
+        return view;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void IEffectVST3::ForgetView(IPlugView* view) {
+    const auto entry = std::find(views_.begin(), views_.end(), view);
+    if (entry != views_.end())
+        views_.erase(entry);
+}
 
 // ---- What the plug-in asks of its host ----
 
@@ -325,6 +344,16 @@ void IEffectVST3::HostTransport(ITransportInfo& info) {
     info.cycling = (context_.state & ProcessContext::kCycleActive) != 0;
 }
 
-void IEffectVST3::ResizeEditor(std::int32_t, std::int32_t) {}
+void IEffectVST3::ResizeEditor(std::int32_t width, std::int32_t height) {
+    if (Editor() == nullptr || views_.empty())
+        return;
+    auto* view = static_cast<IEffectVST3View*>(views_.front());
+    IPlugFrame* frame = view->getFrame();
+    if (frame == nullptr)
+        return;
+    view->ExpectNewSize();
+    ViewRect rect{0, 0, width, height};
+    frame->resizeView(view, &rect);
+}
 
 bool IEffectVST3::SendMidiToHost(const IMidiMessage*) { return false; }

@@ -67,7 +67,8 @@ public:
     double HostTempo() override;
     void HostTimeSignature(std::int32_t& numerator, std::int32_t& denominator) override;
     void HostTransport(ITransportInfo& info) override;
-    // No editor view exists yet, so there is nothing to resize.
+    // With an editor: the oldest view expects a new size and its frame is asked
+    // for {0, 0, width, height}. Nothing without a view or a frame.
     void ResizeEditor(std::int32_t width, std::int32_t height) override;
     // Resizes the bypass delay and tells the host (restartComponent kLatencyChanged).
     void SetLatencySamples(std::int32_t samples) override;
@@ -102,7 +103,8 @@ public:
     ParamValue plainParamToNormalized(ParamID id, ParamValue plainValue) noexcept override;
     ParamValue getParamNormalized(ParamID id) noexcept override;
     tresult setParamNormalized(ParamID id, ParamValue value) noexcept override;
-    // There is no editor view yet: null for every name.
+    // A new editor view for the name "editor" (exactly), appended to the views
+    // list; null for any other name. Does not check for an editor.
     Steinberg::IPlugView* createView(Steinberg::FIDString name) noexcept override;
 
     // ---- IEditController2 ----
@@ -140,6 +142,10 @@ public:
                                         Steinberg::Vst::CtrlNumber midiControllerNumber,
                                         ParamID& id) noexcept override;
 
+    // Called by a view being destroyed: removes its first entry, if any.
+    void ForgetView(Steinberg::IPlugView* view);
+    std::size_t ViewCount() const { return views_.size(); }
+
 private:
     // initialize's first-call part: buses, the host-visible parameter list, units.
     void BuildBusesAndParameters();
@@ -168,8 +174,8 @@ private:
     bool hasContext_ = false;
     // Buses and parameters registered (initialize until terminate).
     bool built_ = false;
-    // Open editor views, oldest first, no reference held (none exist yet:
-    // createView answers null until there is an editor view).
+    // Editor views created and not yet destroyed, oldest first, no reference
+    // held (each view removes itself when the host releases it).
     std::vector<Steinberg::IPlugView*> views_;
     // Per-block host input pointers, padded with nulls to the plug-in's input
     // count so a bus with fewer channels is never read past its end. Sized

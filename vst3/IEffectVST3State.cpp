@@ -117,11 +117,14 @@ tresult IEffectVST3::RestoreState(IBStream* state) {
         }
         // The flag is read from the bytes gathered, right after the state the
         // plug-in read, not by seeking the host's stream (whose start need
-        // not be position 0). Anything but 0 or 1 there means the state was
-        // not what it claimed: the flag is left as it was.
+        // not be position 0). A missing flag, or anything but 0 or 1 there,
+        // means the state was not what it claimed: it is refused whole, the
+        // values it set put back and the bypass left as it was.
         std::int32_t flag = 0;
-        if (chunk.ReadInt32(flag, position) < 0 || (flag != 0 && flag != 1))
+        if (chunk.ReadInt32(flag, position) < 0 || (flag != 0 && flag != 1)) {
+            RestoreValues(before);
             return kResultFalse;
+        }
         SetBypassed(flag != 0);
         RefreshParamControls();
         return kResultOk;

@@ -307,3 +307,31 @@ TEST_F(ControlsTest, ControlsListIndexes) {
     EXPECT_EQ(editor->ControlCount(), 4);
     delete old; // handed back to the caller
 }
+
+TEST(AttachEditorTest, ControlsStartAtTheCurrentValuesTakenAsTheirDefaults) {
+    EditorTestEffect effect;
+    effect.ParameterAt(0)->ApplyNormalized(1.0);
+    effect.ParameterAt(2)->ApplyNormalized(0.5);
+    auto* editor = new TestEditor(&effect);
+    auto* gain = new TestKnob(&effect, IBounds{0, 0, 10, 10}, 0, IKnobControl::Vertical, 4.0);
+    auto* choice = new TestKnob(&effect, IBounds{0, 0, 10, 10}, 2, IKnobControl::Vertical, 4.0);
+    auto* none = new TestKnob(&effect, IBounds{0, 0, 10, 10}, -1, IKnobControl::Vertical, 4.0);
+    editor->AppendControl(gain);
+    editor->AppendControl(choice);
+    editor->AppendControl(none);
+    effect.AttachEditor(editor);
+    EXPECT_EQ(effect.Editor(), editor);
+    EXPECT_NE(editor->DrawPixels(), nullptr);
+    EXPECT_EQ(editor->DrawRowSpan(), 200);
+    EXPECT_EQ(gain->Value(), 1.0);
+    EXPECT_EQ(gain->DefaultValue(), 1.0);
+    EXPECT_EQ(choice->Value(), 0.5);
+    EXPECT_EQ(none->DefaultValue(), -1.0);
+    EXPECT_FALSE(gain->RedrawAgain()); // the first value does not flag the control
+    EXPECT_TRUE(effect.informed.empty()); // nothing went back to the host
+    // A later state load moves the controls through plain values.
+    effect.ParameterAt(0)->ApplyNormalized(0.0);
+    effect.RefreshParamControls();
+    EXPECT_EQ(gain->Value(), 0.0);
+    EXPECT_TRUE(gain->NeedsRedraw());
+}

@@ -74,6 +74,13 @@ TEST(DrawingTest, EveryControlKindDrawsItsExactPixels) {
         {"switch frames", [](EditorTestEffect& e, IGraphics& g, zcairo_canvas*) -> IControl* {
              return new ISwitchFramesControl(&e, 90, 80, 2, g.LoadPicture(103, "q-select.png", 3, false), false, 0);
          }},
+        {"caption", [](EditorTestEffect& e, IGraphics&, zcairo_canvas*) -> IControl* {
+             auto* caption = new ICaptionControl(&e, {10, 110, 190, 140}, "Low Shelf 80 Hz");
+             std::strcpy(caption->TextStyle().face, "Titillium Web");
+             caption->TextStyle().size = 18;
+             caption->TextStyle().textColour = IRgba{255, 240, 240, 200};
+             return caption;
+         }},
         {"cairo knob", [](EditorTestEffect& e, IGraphics&, zcairo_canvas* canvas) -> IControl* {
              return new CairoKnob(&e, canvas, {120, 20, 170, 80}, 0, 104);
          }},
@@ -86,6 +93,7 @@ TEST(DrawingTest, EveryControlKindDrawsItsExactPixels) {
         {"greyed switch", {{"on", 1.0, 0x2374155718e04dfcull}}},
         {"switch frames",
          {{"first", 0.0, 0xca9a5343def86fb2ull}, {"middle", 0.5, 0x1cde2913c22acd43ull}, {"last", 1.0, 0x8f54907c123a91ffull}}},
+        {"caption", {{"", 0.0, 0x1b1871c44bc0e9bbull}}},
         {"cairo knob",
          {{"zero", 0.0, 0x652df30400e48023ull}, {"half", 0.5, 0x694380b1ce49a4bfull}, {"full", 1.0, 0x80ef3033c6f11993ull}}},
     };

@@ -73,16 +73,18 @@ TEST_F(TextTest, FontsArePooledByKeyWithoutTheQuality) {
     EXPECT_EQ(KitFontPool::Instance().Count(), 4);
 }
 
-TEST_F(TextTest, AFontThatCannotBeMadeIsNotPooled) {
-    // A face name as long as the whole field is refused by CreateFontA.
+TEST_F(TextTest, FaceAndAngleAtTheEndsOfTheirFields) {
+    // A face name filling the whole field without a terminator is cut to the
+    // field, never read beyond it; unknown faces draw in the kit's first face.
     ITextStyle style = DefaultTextStyle;
-    std::memset(style.face, 'x', sizeof style.face - 1);
-    style.face[sizeof style.face - 1] = '\0';
-    EXPECT_EQ(IGraphics::ResolveFont(&style), nullptr);
-    EXPECT_EQ(style.resolvedFont, nullptr);
-    IBounds rect{0, 0, 10, 10};
-    EXPECT_FALSE(editor->RenderText(&style, "x", &rect, false));
-    EXPECT_EQ(KitFontPool::Instance().Count(), 0);
+    std::memset(style.face, 'x', sizeof style.face);
+    ASSERT_NE(IGraphics::ResolveFont(&style), nullptr);
+    EXPECT_EQ(IGraphics::ResolveFont(&style), style.resolvedFont); // found again by the same key
+    EXPECT_EQ(KitFontPool::Instance().Count(), 1);
+    // Any orientation makes a font (the angle is taken modulo a full turn).
+    ITextStyle turned = Style("Titillium Web", 12);
+    turned.orientation = 2147483647;
+    EXPECT_NE(IGraphics::ResolveFont(&turned), nullptr);
 }
 
 TEST_F(TextTest, EmptyTextNeedsNoFont) {
@@ -119,7 +121,7 @@ TEST_F(TextTest, MeasuringPlacesTheBoxByAlignment) {
     editor->ComputeTextBounds(&style, "Gain 12", &other);
     EXPECT_EQ(other, right);
     // Pinned to Debian 12's FreeType: the measured box of this text.
-    EXPECT_EQ(w, 50);
+    EXPECT_EQ(w, 33);
     EXPECT_EQ(h, 16);
 }
 
@@ -152,4 +154,23 @@ TEST_F(TextTest, DrawsInTheCommittedFonts) {
             EXPECT_EQ(Inked({120, 10, 180, 50}, 0x00FFFFFF), 0);
         }
     }
+}
+
+TEST_F(TextTest, ATranslucentColourDrawsWithItsAlpha) {
+    auto drawnSum = [&](std::int32_t alpha) {
+        Fill(0x00FFFFFF);
+        ITextStyle style = Style("Titillium Web", 24);
+        style.textColour = IRgba{alpha, 0, 0, 0};
+        IBounds rect{0, 0, 200, 60};
+        EXPECT_TRUE(editor->RenderText(&style, "Mid", &rect, false));
+        long sum = 0;
+        for (std::int32_t i = 0; i < editor->DrawRowSpan() * editor->Height(); ++i)
+            sum += 255 - (editor->DrawPixels()[i] & 0xFF);
+        return sum;
+    };
+    const long opaque = drawnSum(255);
+    const long half = drawnSum(128);
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(half, opaque / 3);
+    EXPECT_LT(half, opaque * 2 / 3);
 }

@@ -144,15 +144,20 @@ TEST_F(ControllerTest, LatencyChangeRestartsTheComponent) {
     EXPECT_EQ(host.out32.samples[0][3], host.in32.samples[0][0]);
 }
 
-TEST_F(ControllerTest, NoEditorViewYet) {
+TEST_F(ControllerTest, TheHostParameterMenuNeedsAView) {
     host.Handler().offerContextMenus(true);
-    EXPECT_EQ(host.Controller()->createView("editor"), nullptr);
     EXPECT_EQ(host.Controller()->createView(nullptr), nullptr);
-    // The host's parameter menu needs a view: nothing happens.
+    // Without a view the host's parameter menu and a resize do nothing.
     host.Handler().clear();
     host.Effect().ShowHostParamMenu(0, 10, 20);
     EXPECT_TRUE(host.Handler().entries().empty());
     host.Effect().ResizeEditor(800, 650);
+    // With one, the menu is the host's context menu for that view.
+    IPlugView* view = host.Controller()->createView("editor");
+    ASSERT_NE(view, nullptr);
+    host.Effect().ShowHostParamMenu(0, 10, 20);
+    EXPECT_FALSE(host.Handler().entries().empty());
+    view->release();
 
     void* second = nullptr;
     ASSERT_EQ(host.Controller()->queryInterface(IEditController2::iid, &second), kResultOk);

@@ -79,13 +79,21 @@ TEST_F(StateTest, RoundTripRestoresParametersAndBypassInAnotherInstance) {
     EXPECT_EQ(out.bytes(), saved);
 }
 
-TEST_F(StateTest, StateWithoutTheFlagAppliesParametersButKeepsTheBypass) {
-    WrapperHost other;
-    other.Start();
-    const Bytes withoutFlag(saved.begin(), saved.end() - 4);
-    EXPECT_EQ(other.RestoreState(withoutFlag), kResultFalse);
-    EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), 12.0);
-    EXPECT_FALSE(other.Effect().Bypassed());
+TEST_F(StateTest, StateWithoutAValidFlagIsRefusedWhole) {
+    // A state cut before its bypass flag, or with a flag that is neither 0
+    // nor 1, is refused and changes nothing, however well its start reads.
+    Bytes badFlag = saved;
+    badFlag[badFlag.size() - 4] = 7;
+    const Bytes cases[] = {Bytes(saved.begin(), saved.end() - 4), Bytes(saved.begin(), saved.end() - 1), badFlag};
+    for (const Bytes& bytes : cases) {
+        WrapperHost other;
+        other.Start();
+        const double gainBefore = other.Effect().ParameterAt(kGain)->Value();
+        EXPECT_EQ(other.RestoreState(bytes), kResultFalse) << bytes.size();
+        EXPECT_DOUBLE_EQ(other.Effect().ParameterAt(kGain)->Value(), gainBefore) << bytes.size();
+        EXPECT_NE(gainBefore, 12.0);
+        EXPECT_FALSE(other.Effect().Bypassed());
+    }
 }
 
 TEST_F(StateTest, FailedReadsEndTheStreamExceptForWaveLab) {

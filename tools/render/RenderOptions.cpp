@@ -62,6 +62,7 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
         {"--state-in", {path(options.stateInPath), "a file name"}},
         {"--state-out", {path(options.stateOutPath), "a file name"}},
         {"--plugin", {path(options.pluginPath), "a bundle or .so path"}},
+        {"--editor-png", {path(options.editorPngPath), "a file name"}},
         {"--precision",
          {[&](const std::string& text) {
               return parseInt(text, options.precisionBits) &&
@@ -157,6 +158,9 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
   --state-out FILE    save the state (getState) after processing
   --plugin PATH       the plug-in bundle (.vst3 folder) or its .so
                       (default: <folder of this program>/../ZarvikVeltaro.vst3)
+  --editor-png FILE   after the audio, open the plug-in's editor in a window of its own on the X
+                      display ($DISPLAY, or a private Xvfb when there is none), let its timer run
+                      for a second and write the window's pixels to FILE as PNG
   --list              print every parameter (id, title, units, default, range, steps, flags) and exit
   --rate HZ           sample rate of the test signal (default 44100)
   --seconds S         length of the test signal (default 10)
@@ -165,7 +169,9 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
 
 Host sequence: initialize, setBusArrangements, activateBus, setupProcessing, setActive(true),
 setState (--state-in), setProcessing(true), the blocks, setProcessing(false), getState
-(--state-out), setActive(false), terminate.
+(--state-out), setActive(false), then with --editor-png: createView("editor"), setFrame,
+getSize, attached(X11 window, "X11EmbedWindowID"), 30 timer ticks, removed, setFrame(null),
+release; terminate.
 Outputs are written under temporary names and put in place only when the whole run succeeded;
 a symbolic link is followed, a device or pipe is written in place.
 Exit codes: 0 done, 2 bad command line, 3 file problem, 4 plug-in problem, 5 done and written, but

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "AudioStreams.h"
+#include "EditorSnapshot.h"
 #include "Failure.h"
 #include "ParameterListing.h"
 #include "ParameterPlan.h"
@@ -145,6 +146,8 @@ int run(const Options& options) {
     // Everything is written: only now does any named file change.
     if (output) output->commit();
     if (stateOutput) stateOutput->commit();
+    // The editor after the audio, so that its meters and readouts show the run's end.
+    if (options.editorPngPath) snapshotEditor(plugin, *options.editorPngPath);
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;

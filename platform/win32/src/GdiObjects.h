@@ -42,6 +42,11 @@ struct DeviceContextObject final : GdiObject {
     // the window layer, which also learns of each blit (to present it).
     std::function<PixelTarget()> windowTarget;
     std::function<void(const RECT&)> afterBlit;
+    HWND window = nullptr; // the window of GetDC / BeginPaint
+    bool screen = false;   // GetDC(nullptr)
+    COLORREF backgroundColour = 0x00FFFFFF;
+    COLORREF textColour = 0;
+    int backgroundMode = 2; // OPAQUE
 };
 
 // Registers a new object as alive and answers its handle.

@@ -1,0 +1,27 @@
+#pragma once
+// User input into the layer, as a backend (or the test driver) receives it.
+// Each call updates the key and button state (GetKeyState), the pointer
+// position (GetCursorPos) and posts the messages Windows would: to the window
+// under the pointer or holding the capture for the mouse, to the focus window
+// for keys. Mouse positions are screen coordinates. Window thread only.
+
+#include "win32/Windows.h"
+
+namespace zv::win32 {
+
+enum class MouseButton { Left, Right, Middle };
+
+void InputPointerMove(POINT screen);
+// A press within the double-click time and distance of the previous press of
+// the same button, on a window whose class has CS_DBLCLKS, is a double click.
+void InputButtonDown(MouseButton button, POINT screen);
+void InputButtonUp(MouseButton button, POINT screen);
+// `delta` in WHEEL_DELTA units (120 per notch; finer wheels send less).
+void InputWheel(POINT screen, int delta);
+// `character` (0 for none) becomes a WM_CHAR after the WM_KEYDOWN.
+void InputKeyDown(int virtualKey, char character = 0);
+void InputKeyUp(int virtualKey);
+// The pointer left every window of ours (to the host or another program).
+void InputPointerLeft();
+
+} // namespace zv::win32

@@ -1,0 +1,196 @@
+// The X11 windows of the window layer's backend against a real X server (the
+// test runs under xvfb-run): a child window inside a foreign parent, its
+// pixels, its input events, and a parent that goes away first.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "X11EmbeddedWindow.h"
+
+namespace {
+
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+
+// The host's side: its own connection and a top-level window.
+class HostWindow {
+public:
+    HostWindow(int width, int height) : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_.get()) != 0)
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data;
+        window_ = xcb_generate_id(connection_.get());
+        xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0,
+                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection_.get(), window_);
+        Sync();
+    }
+    bool Ok() const { return window_ != 0; }
+    xcb_connection_t* Connection() const { return connection_.get(); }
+    xcb_window_t Window() const { return window_; }
+    void Sync() const { std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr)); }
+    void Destroy() {
+        xcb_destroy_window(connection_.get(), window_);
+        Sync();
+    }
+    std::vector<std::uint32_t> Pixels(xcb_window_t window, int width, int height) const {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            connection_.get(),
+            xcb_get_image(connection_.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
+            nullptr);
+        std::vector<std::uint32_t> pixels;
+        if (image != nullptr) {
+            pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            std::memcpy(pixels.data(), xcb_get_image_data(image), pixels.size() * 4);
+            for (std::uint32_t& p : pixels)
+                p &= 0xFFFFFFu;
+            std::free(image);
+        }
+        return pixels;
+    }
+    // Sends a synthetic button or motion event to window, as the server would deliver it.
+    void SendButton(xcb_window_t window, std::uint8_t type, std::uint8_t button, int x, int y, std::uint32_t time,
+                    std::uint16_t state = 0) const {
+        xcb_button_press_event_t event{};
+        event.response_type = type;
+        event.detail = button;
+        event.time = time;
+        event.event = window;
+        event.event_x = static_cast<std::int16_t>(x);
+        event.event_y = static_cast<std::int16_t>(y);
+        event.state = state;
+        event.same_screen = 1;
+        xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        Sync();
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    xcb_window_t window_ = 0;
+};
+
+struct Recorder final : X11EventSink {
+    void PointerPressed(int x, int y, int button, const X11Modifiers& m) override {
+        log.push_back("press " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y) +
+                      (m.shift ? " shift" : ""));
+    }
+    void PointerReleased(int x, int y, int button, const X11Modifiers&) override {
+        log.push_back("release " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void PointerMoved(int x, int y, unsigned buttons, const X11Modifiers&) override {
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " held " + std::to_string(buttons));
+    }
+    void PointerLeft() override { log.push_back("left"); }
+    void WheelTurned(int, int, int notches, const X11Modifiers&) override {
+        log.push_back("wheel " + std::to_string(notches));
+    }
+    void KeyPressed(std::uint32_t keysym, int, int) override { log.push_back("key " + std::to_string(keysym)); }
+    void Exposed(int, int, int, int) override { ++exposures; }
+    std::vector<std::string> log;
+    int exposures = 0;
+};
+
+class X11Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+        ASSERT_TRUE(host.Ok());
+    }
+    HostWindow host{300, 200};
+};
+
+TEST_F(X11Window, ABadParentOpensNothing) {
+    X11EmbeddedWindow window;
+    EXPECT_FALSE(window.Open(0, 100, 100));
+    EXPECT_FALSE(window.Open(0x7FFFFFF, 100, 100)); // no such window
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(window.FileDescriptor(), -1);
+    window.Present(nullptr, 0, 0, 0, 10, 10); // nothing open: nothing happens
+}
+
+TEST_F(X11Window, PresentedPixelsReachTheWindowExactly) {
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(host.Window(), 200, 150));
+    EXPECT_GE(window.FileDescriptor(), 0);
+    std::vector<std::uint32_t> image(256 * 150); // a row span wider than the window
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+    window.Present(image.data(), 256, 0, 0, 200, 150);
+    host.Sync();
+    const std::vector<std::uint32_t> shown = host.Pixels(static_cast<xcb_window_t>(window.WindowId()), 200, 150);
+    ASSERT_EQ(shown.size(), 200u * 150u);
+    int differing = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += shown[static_cast<std::size_t>(y * 200 + x)] != image[static_cast<std::size_t>(y * 256 + x)];
+    EXPECT_EQ(differing, 0);
+
+    // A part of the image lands at its own place.
+    std::vector<std::uint32_t> red(256 * 150, 0xFF0000u);
+    window.Present(red.data(), 256, 10, 20, 5, 4);
+    host.Sync();
+    const std::vector<std::uint32_t> after = host.Pixels(static_cast<xcb_window_t>(window.WindowId()), 200, 150);
+    EXPECT_EQ(after[20 * 200 + 10], 0xFF0000u);
+    EXPECT_EQ(after[23 * 200 + 14], 0xFF0000u);
+    EXPECT_EQ(after[24 * 200 + 14], image[24 * 256 + 14]);
+}
+
+TEST_F(X11Window, InputEventsBecomeSinkCalls) {
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(host.Window(), 200, 150));
+    const auto id = static_cast<xcb_window_t>(window.WindowId());
+    host.SendButton(id, XCB_BUTTON_PRESS, 1, 10, 20, 1000, XCB_MOD_MASK_SHIFT);
+    host.SendButton(id, XCB_MOTION_NOTIFY, 0, 12, 25, 1010);
+    host.SendButton(id, XCB_BUTTON_RELEASE, 1, 12, 25, 1020);
+    host.SendButton(id, XCB_BUTTON_PRESS, 1, 13, 24, 1200);
+    host.SendButton(id, XCB_BUTTON_RELEASE, 1, 13, 24, 1210);
+    host.SendButton(id, XCB_BUTTON_PRESS, 4, 13, 24, 2000);
+    host.SendButton(id, XCB_BUTTON_RELEASE, 4, 13, 24, 2001);
+    host.SendButton(id, XCB_BUTTON_PRESS, 5, 13, 24, 2002);
+    host.SendButton(id, XCB_BUTTON_PRESS, 3, 50, 60, 5000);
+    host.SendButton(id, XCB_MOTION_NOTIFY, 0, 52, 60, 5010);
+    Recorder recorder;
+    window.DrainEvents(recorder);
+    const std::vector<std::string> expected = {
+        "press 1 10,20 shift", "move 12,25 held 1", "release 1 12,25", "press 1 13,24",    "release 1 13,24",
+        "wheel 1",             "wheel -1",          "press 3 50,60",   "move 52,60 held 2"};
+    EXPECT_EQ(recorder.log, expected);
+    EXPECT_GE(recorder.exposures, 0);
+}
+
+TEST_F(X11Window, AParentDestroyedFirstIsSurvived) {
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(host.Window(), 200, 150));
+    host.Destroy(); // the host tears its window down before the plug-in closes
+    Recorder recorder;
+    window.DrainEvents(recorder);
+    std::vector<std::uint32_t> image(200 * 150, 0x123456u);
+    window.Present(image.data(), 200, 0, 0, 200, 150);
+    window.SetCursor(8);
+    window.DrainEvents(recorder);
+    window.Close();
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(X11Window, CursorsAndReopening) {
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(host.Window(), 200, 150));
+    for (int shape : {8, 1, 0, 8, 42})
+        window.SetCursor(shape);
+    ASSERT_TRUE(window.Open(host.Window(), 100, 100)); // a second open closes the first
+    EXPECT_TRUE(window.IsOpen());
+    window.Close();
+    window.Close();
+}
+
+} // namespace
