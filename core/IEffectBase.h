@@ -15,6 +15,7 @@
 // the wrapper's process call; they take no lock themselves and never allocate.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "ChannelRecords.h"
 #include "CoreTypes.h"
@@ -147,6 +148,30 @@ public:
     // before AttachEditor.
     void SetCanvas(zcairo_canvas* canvas);
 
+    // ---- What every wrapper does for its host (the wrappers only translate) ----
+
+    // The host's change of parameter index: applies the normalised value,
+    // shows it in the editor and announces it with source Host, under the
+    // plug-in lock. An index outside the list or a value that is not a
+    // number does nothing. Any host thread, or the audio thread inside a
+    // block (the lock is re-entrant).
+    void ApplyHostValue(std::int32_t index, double normalised);
+    // The parameter index of a host's numeric parameter id, where the
+    // format numbers the parameters from firstId on; -1 when the id names
+    // no parameter.
+    std::int32_t ParameterIndexForHostId(std::int64_t hostId, std::int32_t firstId) const;
+    // The saved state as every format stores it: SerializeState appended to
+    // chunk under the plug-in lock. False (chunk unchanged) when the plug-in
+    // refused or memory ran out.
+    bool SaveHostState(IStateChunk& chunk);
+    // Reads a saved state at position under the plug-in lock, all or
+    // nothing: a state the plug-in cannot read (even one whose reader
+    // applied part of it before giving up), or one that accept (when given)
+    // refuses on seeing the position after it, leaves every value as it
+    // was. Answers the position after the state, or -1.
+    std::int32_t RestoreHostState(const IStateChunk& chunk, std::int32_t position,
+                                  const std::function<bool(std::int32_t next)>& accept = {});
+
     // ---- Channels and blocks (audio thread, plug-in lock held) ----
 
     void ConnectInputs(std::int32_t start, std::int32_t count, bool connected);
@@ -256,6 +281,9 @@ public:
 
 private:
     void ParseChannelConfiguration(const char* text);
+    // Puts back values saved before a refused state; each changed one is
+    // announced as the host's own change (the output link does not follow).
+    void RestoreValues(const double* values, std::int32_t count);
     void CreateChannelRecords(std::int32_t inputs, std::int32_t outputs);
     // Entries of every channel back on its own scratch buffer; host buffer
     // pointers forgotten.

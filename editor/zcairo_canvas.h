@@ -16,7 +16,11 @@ class IGraphics;
 class zcairo_canvas {
 public:
     explicit zcairo_canvas(IEffectBase* plugin);
-    ~zcairo_canvas();
+    // The destructor and the two binding calls are virtual so the plug-in
+    // core, which owns the canvas and binds it to the editor's pixels,
+    // reaches them through the object alone: a program of the core does not
+    // link cairo or FreeType (tests/core/core_only).
+    virtual ~zcairo_canvas();
     zcairo_canvas(const zcairo_canvas&) = delete;
     zcairo_canvas& operator=(const zcairo_canvas&) = delete;
 
@@ -27,9 +31,9 @@ public:
     // Lays the surface and context over the editor's draw bitmap and fills it
     // with the background colour. A surface bound earlier is released first;
     // an editor without pixels leaves the canvas unbound.
-    void BindEditorPixels(IGraphics* editor);
+    virtual void BindEditorPixels(IGraphics* editor);
     // Destroys the context, then the surface (after the draw bitmap changed).
-    void ReleaseSurface();
+    virtual void ReleaseSurface();
 
     cairo_surface_t* Surface() const { return surface_; }
     cairo_t* Context() const { return context_; }

@@ -14,13 +14,14 @@
 #include "AutoLevel.h"
 #include "ParameterIndex.h"
 #include "PluginWrapper.h"
+#include "ProductDescription.h"
 #include "Veltaro.h"
 
 class ZarvikVeltaro final : public PluginWrapper {
 public:
-    static constexpr std::int32_t kVersion = 0x00020102;        // 2.1.2
-    static constexpr const char* kVersionText = "2.1.2";        // as saved in the state
-    static constexpr const char* kChannelConfiguration = "1-1 2-2";
+    static constexpr std::int32_t kVersion = product::kVersion;
+    static constexpr const char* kVersionText = product::kVersionText; // as saved in the state
+    static constexpr const char* kChannelConfiguration = product::kChannelConfiguration;
     static constexpr std::int32_t kReadoutCount = 8;
 
     ZarvikVeltaro();

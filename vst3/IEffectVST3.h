@@ -160,14 +160,12 @@ private:
     void RebuildMainBus(Steinberg::Vst::BusList& list, std::int32_t channels, const char* name);
     // The last point of every queue, applied before the block's audio.
     void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes);
-    void ApplyHostValue(ParamID id, ParamValue value);
+    // Bypass, preset, or a plug-in parameter (IEffectBase::ApplyHostValue).
+    void ApplyHostChange(ParamID id, ParamValue value);
     template <typename Sample>
     void BindAndRun(Steinberg::Vst::ProcessData& data, std::int32_t frames);
     // The plug-in's state, then the bypass flag, under the plug-in lock.
     tresult RestoreState(Steinberg::IBStream* state);
-    // Puts back the plain values saved before a refused restore and announces
-    // those that differ (source Host). Under the plug-in lock.
-    void RestoreValues(const std::vector<double>& values);
 
     // Copy of the host's transport record of the last process call that brought one.
     Steinberg::Vst::ProcessContext context_{};

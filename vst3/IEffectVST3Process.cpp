@@ -71,11 +71,11 @@ void IEffectVST3::ApplyParameterChanges(IParameterChanges& changes) {
         ParamValue value = 0.0;
         if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk)
             continue;
-        ApplyHostValue(queue->getParameterId(), value);
+        ApplyHostChange(queue->getParameterId(), value);
     }
 }
 
-void IEffectVST3::ApplyHostValue(ParamID id, ParamValue value) {
+void IEffectVST3::ApplyHostChange(ParamID id, ParamValue value) {
     // A value that is not a number carries no change.
     if (std::isnan(value))
         return;
@@ -92,13 +92,7 @@ void IEffectVST3::ApplyHostValue(ParamID id, ParamValue value) {
             LoadPreset(static_cast<std::int32_t>(index));
         return;
     }
-    if (id >= static_cast<ParamID>(ParameterCount()))
-        return;
-    const auto index = static_cast<std::int32_t>(id);
-    ParameterAt(index)->ApplyNormalized(value);
-    if (IGraphics* editor = Editor(); editor != nullptr)
-        editor->PushParamValue(index, std::clamp(value, 0.0, 1.0), true);
-    ParameterChanged(index, ChangeSource::Host);
+    ApplyHostValue(ParameterIndexForHostId(id, 0), value);
 }
 
 template <typename Sample>

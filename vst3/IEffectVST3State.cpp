@@ -62,7 +62,7 @@ tresult IEffectVST3::getState(IBStream* state) noexcept {
         std::uint8_t flag[4] = {0, 0, 0, 0};
         {
             CritLockGuard guard(&Lock());
-            if (!SerializeState(chunk))
+            if (!SaveHostState(chunk))
                 return kResultFalse;
             flag[0] = Bypassed() ? 1 : 0;
         }
@@ -81,19 +81,6 @@ tresult IEffectVST3::setState(IBStream* state) noexcept { return RestoreState(st
 
 tresult IEffectVST3::setComponentState(IBStream* state) noexcept { return RestoreState(state); }
 
-void IEffectVST3::RestoreValues(const std::vector<double>& values) {
-    for (std::int32_t i = 0; i < ParameterCount() && i < static_cast<std::int32_t>(values.size()); ++i) {
-        IParameter* parameter = ParameterAt(i);
-        const double value = values[static_cast<std::size_t>(i)];
-        const double current = parameter->Value();
-        if (std::memcmp(&value, &current, sizeof value) == 0)
-            continue;
-        parameter->SetValue(value);
-        // As the host's own change: nothing else (the output link) follows.
-        ParameterChanged(i, ChangeSource::Host);
-    }
-}
-
 tresult IEffectVST3::RestoreState(IBStream* state) {
     if (state == nullptr)
         return kInvalidArgument;
@@ -105,26 +92,18 @@ tresult IEffectVST3::RestoreState(IBStream* state) {
             return read;
 
         CritLockGuard guard(&Lock());
-        std::vector<double> before;
-        for (std::int32_t i = 0; i < ParameterCount(); ++i)
-            before.push_back(ParameterAt(i)->Value());
-        const std::int32_t position = UnserializeState(chunk, 0);
-        if (position < 0) {
-            // A state the plug-in could not read is refused whole, even from
-            // a plug-in whose reader applied part of it.
-            RestoreValues(before);
-            return kResultFalse;
-        }
         // The flag is read from the bytes gathered, right after the state the
         // plug-in read, not by seeking the host's stream (whose start need
-        // not be position 0). A missing flag, or anything but 0 or 1 there,
-        // means the state was not what it claimed: it is refused whole, the
-        // values it set put back and the bypass left as it was.
+        // not be position 0). A state the plug-in could not read, a missing
+        // flag, or anything but 0 or 1 there means the state was not what it
+        // claimed: it is refused whole, the values it set put back and the
+        // bypass left as it was.
         std::int32_t flag = 0;
-        if (chunk.ReadInt32(flag, position) < 0 || (flag != 0 && flag != 1)) {
-            RestoreValues(before);
+        const std::int32_t position = RestoreHostState(chunk, 0, [&](std::int32_t next) {
+            return chunk.ReadInt32(flag, next) >= 0 && (flag == 0 || flag == 1);
+        });
+        if (position < 0)
             return kResultFalse;
-        }
         SetBypassed(flag != 0);
         RefreshParamControls();
         return kResultOk;

@@ -7,13 +7,14 @@
 using namespace Steinberg;
 
 const PFactoryInfo& PluginFactoryInfo() {
-    static const PFactoryInfo info("Zarvik", "", "", PFactoryInfo::kUnicode);
+    static const PFactoryInfo info(product::kVst3Vendor, "", "", PFactoryInfo::kUnicode);
     return info;
 }
 
 const PClassInfo2& PluginClassInfo() {
     static const PClassInfo2 info(kPluginClassId, PClassInfo::kManyInstances, Vst::kVstAudioEffectClass,
-                                  "ZarvikVeltaro", Vst::kSimpleModeSupported, "Fx|EQ", "", "2.1.2", "VST 3.5.2");
+                                  product::kEffectName, Vst::kSimpleModeSupported, product::kVst3Category, "",
+                                  product::kVersionText, "VST 3.5.2");
     return info;
 }
 

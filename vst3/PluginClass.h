@@ -2,6 +2,7 @@
 // The one class of the VST 3 module: its identifier, the factory and class
 // information a host reads, and the create function registered with it.
 #include "CoreTypes.h"
+#include "ProductDescription.h"
 #include "vst3layer/interfaces/PluginFactory.h"
 
 // The class identifier hosts store in their projects: the words 0xF2AEE70D
@@ -9,8 +10,9 @@
 // the byte order of Linux hosts (F2 AE E7 0D 00 DE 4F 4E "ZvRkVLT7"), so its
 // text form F2AEE70D00DE4F4E5A76526B564C5437 is the one Windows hosts show.
 inline constexpr Steinberg::Uid kPluginClassId =
-    Steinberg::makeUid(0xF2AEE70Du, 0x00DE4F4Eu, static_cast<Steinberg::uint32>(FourCharCode("ZvRk")),
-                       static_cast<Steinberg::uint32>(FourCharCode("VLT7")));
+    Steinberg::makeUid(product::kVst3ClassIdWords[0], product::kVst3ClassIdWords[1],
+                       static_cast<Steinberg::uint32>(product::kMakerCode),
+                       static_cast<Steinberg::uint32>(product::kUniqueCode));
 
 // Vendor "Zarvik", no web or e-mail address, flags kUnicode. Built once per
 // process (safe against concurrent first use).

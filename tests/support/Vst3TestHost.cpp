@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "vst3layer/helpers/String16.h"
-#include "vst3layer/hosting/MemoryStream.h"
 #include "vst3layer/interfaces/Speakers.h"
 
 namespace testsupport {
@@ -15,84 +14,55 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 Vst3TestHost::Vst3TestHost(FUnknown* object, const char* hostName)
-    : application_(hostName),
-      component_(vst3layer::queryInterfaceOf<IComponent>(object)),
-      processor_(vst3layer::queryInterfaceOf<IAudioProcessor>(object)),
-      controller_(vst3layer::queryInterfaceOf<IEditController>(object)),
-      units_(vst3layer::queryInterfaceOf<IUnitInfo>(object)) {
-    if (!component_ || !processor_ || !controller_ || !units_)
-        ADD_FAILURE() << "the object lacks IComponent, IAudioProcessor, IEditController or IUnitInfo";
+    : application_(hostName), plugin_(std::make_unique<vst3layer::HostedPlugin>(object)) {
+    CheckInterfaces();
+}
+
+Vst3TestHost::Vst3TestHost(std::unique_ptr<vst3layer::HostedPlugin> plugin, const char* hostName)
+    : application_(hostName), plugin_(std::move(plugin)) {}
+
+bool Vst3TestHost::CheckInterfaces() const {
+    if (plugin_->Complete() && plugin_->Units() != nullptr)
+        return true;
+    ADD_FAILURE() << "the object lacks IComponent, IAudioProcessor, IEditController or IUnitInfo";
+    return false;
 }
 
 std::unique_ptr<Vst3TestHost> Vst3TestHost::FromBundle(const std::string& bundlePath) {
     std::string error;
-    std::unique_ptr<vst3layer::LoadedModule> module = vst3layer::LoadedModule::load(bundlePath, error);
-    if (!module) {
+    std::unique_ptr<vst3layer::HostedPlugin> plugin = vst3layer::HostedPlugin::Load(bundlePath, error);
+    if (!plugin) {
         ADD_FAILURE() << error;
         return nullptr;
     }
-    IPluginFactory* factory = module->factory();
-    PClassInfo info{};
-    if (factory->countClasses() != 1 || factory->getClassInfo(0, &info) != kResultOk) {
-        ADD_FAILURE() << "the bundle describes no class";
-        return nullptr;
-    }
-    void* object = nullptr;
-    if (factory->createInstance(info.cid, IComponent::iid, &object) != kResultOk || object == nullptr) {
-        ADD_FAILURE() << "createInstance failed";
-        return nullptr;
-    }
-    auto created = vst3layer::InterfacePtr<IComponent>::adopt(static_cast<IComponent*>(object));
-    auto host = std::make_unique<Vst3TestHost>(created.get());
-    created.reset(); // the host holds references of its own
-    if (!host->component_ || !host->processor_ || !host->controller_ || !host->units_)
+    std::unique_ptr<Vst3TestHost> host(new Vst3TestHost(std::move(plugin), "Test Host"));
+    if (!host->CheckInterfaces())
         return nullptr; // the object goes with the host, the module after it
-    host->module_ = std::move(module);
     return host;
 }
 
-Vst3TestHost::~Vst3TestHost() {
-    if (active_) {
-        processor_->setProcessing(false);
-        component_->setActive(false);
-    }
-    if (initialized_)
-        component_->terminate();
-    units_.reset();
-    controller_.reset();
-    processor_.reset();
-    component_.reset();
-    module_.reset(); // unloads only after the last reference is gone
-}
+Vst3TestHost::~Vst3TestHost() = default;
 
-tresult Vst3TestHost::Initialize() {
-    const tresult result = component_->initialize(&application_);
-    initialized_ = initialized_ || result == kResultOk;
-    return result;
-}
+tresult Vst3TestHost::Initialize() { return plugin_->Initialize(&application_); }
 
-void Vst3TestHost::ConnectHandler() { controller_->setComponentHandler(&handler_); }
+void Vst3TestHost::ConnectHandler() { plugin_->ConnectHandler(&handler_); }
 
 tresult Vst3TestHost::Setup(int32 sampleSize, int32 maxBlock, double rate) {
     ProcessSetup setup{kRealtime, sampleSize, maxBlock, rate};
-    return processor_->setupProcessing(setup);
+    return Processor()->setupProcessing(setup);
 }
 
-tresult Vst3TestHost::SetActive(bool active) {
-    const tresult result = component_->setActive(active);
-    active_ = active && result == kResultOk;
-    return result;
-}
+tresult Vst3TestHost::SetActive(bool active) { return plugin_->SetActive(active); }
 
 bool Vst3TestHost::Prepare(double rate, int32 maxBlock, int32 sampleSize, int32 channels) {
     SpeakerArrangement in = channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
     SpeakerArrangement out = in;
-    if (processor_->setBusArrangements(&in, 1, &out, 1) != kResultOk)
+    if (Processor()->setBusArrangements(&in, 1, &out, 1) != kResultOk)
         return false;
     if (Setup(sampleSize, maxBlock, rate) != kResultOk)
         return false;
     const bool active = SetActive(true) == kResultOk;
-    processor_->setProcessing(true);
+    plugin_->SetProcessing(true);
     return active;
 }
 
@@ -106,7 +76,7 @@ void Vst3TestHost::Queue(ParamID id, ParamValue value, int32 offset) {
 tresult Vst3TestHost::Process(ProcessData& data) {
     if (changes_.getParameterCount() > 0 && data.inputParameterChanges == nullptr)
         data.inputParameterChanges = &changes_;
-    const tresult result = processor_->process(data);
+    const tresult result = Processor()->process(data);
     changes_.clear();
     return result;
 }
@@ -156,14 +126,13 @@ tresult Vst3TestHost::Process(std::vector<std::vector<double>>& in, std::vector<
 }
 
 std::vector<unsigned char> Vst3TestHost::SaveState() {
-    vst3layer::MemoryStream stream;
-    EXPECT_EQ(component_->getState(&stream), kResultOk);
-    return stream.bytes();
+    std::vector<unsigned char> bytes;
+    EXPECT_EQ(plugin_->SaveState(bytes), kResultOk);
+    return bytes;
 }
 
 tresult Vst3TestHost::RestoreState(const std::vector<unsigned char>& bytes) {
-    vst3layer::MemoryStream stream(bytes);
-    return component_->setState(&stream);
+    return plugin_->RestoreState(bytes);
 }
 
 std::string Utf8(const TChar* text) { return vst3layer::toUtf8(text, 128); }

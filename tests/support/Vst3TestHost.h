@@ -13,7 +13,7 @@
 #include "vst3layer/helpers/InterfacePtr.h"
 #include "vst3layer/hosting/HostApplication.h"
 #include "vst3layer/hosting/HostParameterChanges.h"
-#include "vst3layer/hosting/LoadedModule.h"
+#include "vst3layer/hosting/HostedPlugin.h"
 #include "vst3layer/hosting/RecordingComponentHandler.h"
 #include "vst3layer/interfaces/AudioProcessor.h"
 #include "vst3layer/interfaces/Component.h"
@@ -40,16 +40,17 @@ public:
     // The bundle's first class, created as a host creates it. Null (with a
     // test failure) when the bundle cannot be loaded or gives no instance.
     static std::unique_ptr<Vst3TestHost> FromBundle(const std::string& bundlePath);
-    // setProcessing(false) and setActive(false) when active, terminate when
-    // initialised here, every reference released, then the module unloaded.
+    // The hosted plug-in's teardown: setProcessing(false) and setActive(false)
+    // when active, the handler cleared and terminate when initialised here,
+    // every reference released, then the module unloaded.
     virtual ~Vst3TestHost();
     Vst3TestHost(const Vst3TestHost&) = delete;
     Vst3TestHost& operator=(const Vst3TestHost&) = delete;
 
-    Steinberg::Vst::IComponent* Component() const { return component_.get(); }
-    Steinberg::Vst::IAudioProcessor* Processor() const { return processor_.get(); }
-    Steinberg::Vst::IEditController* Controller() const { return controller_.get(); }
-    Steinberg::Vst::IUnitInfo* Units() const { return units_.get(); }
+    Steinberg::Vst::IComponent* Component() const { return plugin_->Component(); }
+    Steinberg::Vst::IAudioProcessor* Processor() const { return plugin_->Processor(); }
+    Steinberg::Vst::IEditController* Controller() const { return plugin_->Controller(); }
+    Steinberg::Vst::IUnitInfo* Units() const { return plugin_->Units(); }
     vst3layer::HostApplication& Application() { return application_; }
     vst3layer::RecordingComponentHandler& Handler() { return handler_; }
 
@@ -80,17 +81,15 @@ private:
     tresult ProcessChannels(std::vector<std::vector<Sample>>& in, std::vector<std::vector<Sample>>& out,
                             int32 frames);
 
-    // Declared first so it is destroyed last: the module outlives its objects.
-    std::unique_ptr<vst3layer::LoadedModule> module_;
+    Vst3TestHost(std::unique_ptr<vst3layer::HostedPlugin> plugin, const char* hostName);
+    // Fails the test when the object lacks one of the four interfaces.
+    bool CheckInterfaces() const;
+
+    // Declared before the plug-in, which needs them until it is torn down.
     vst3layer::HostApplication application_;
     vst3layer::RecordingComponentHandler handler_;
     vst3layer::HostParameterChanges changes_{32, 8};
-    vst3layer::InterfacePtr<Steinberg::Vst::IComponent> component_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IAudioProcessor> processor_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IEditController> controller_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IUnitInfo> units_;
-    bool initialized_ = false;
-    bool active_ = false;
+    std::unique_ptr<vst3layer::HostedPlugin> plugin_;
 };
 
 // The text of a String128 field (the tests' texts are ASCII).

@@ -67,7 +67,7 @@ TEST(Module, LoadsCreatesAndProcessesLikeAHostDoes) {
 
     // Only the entry points leave the module (cairo is the system's shared
     // library, found through the module's dependencies, not exported by it;
-    // check_exports.sh lists the module's own exports).
+    // tests/support/check_exports.sh lists the module's own exports).
     void* handle = module->handle();
     for (const char* name : {"GetPluginFactory", "InitDll", "ExitDll", "ModuleEntry", "ModuleExit"})
         EXPECT_NE(dlsym(handle, name), nullptr) << name;

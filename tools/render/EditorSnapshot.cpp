@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -193,62 +194,117 @@ std::vector<std::uint32_t> capture(xcb_connection_t* c, xcb_window_t window, int
     return pixels;
 }
 
+// The plug-in's view open in a top-level window of ours, as a host shows it;
+// closed (removed, frame cleared, released) when this ends.
+class OpenEditor {
+public:
+    explicit OpenEditor(PluginInstance& plugin) : connection_(connectDisplay(privateDisplay_)) {
+        xcb_connection_t* c = connection_.get();
+        view_ = plugin.controller().createView("editor");
+        if (view_ == nullptr) throw Failure(kExitPlugin, "the plug-in has no editor view");
+        frame_ = new Frame(loop_);
+        view_->setFrame(frame_);
+        if (view_->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultOk ||
+            view_->getSize(&size_) != kResultOk || size_.getWidth() <= 0 || size_.getHeight() <= 0) {
+            release();
+            throw Failure(kExitPlugin, "the plug-in's editor cannot be shown in an X11 window");
+        }
+        // Our window, as a host's: a plain top-level window of the editor's size.
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        window_ = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0,
+                          static_cast<std::uint16_t>(size_.getWidth()), static_cast<std::uint16_t>(size_.getHeight()),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(c, window_);
+        xcb_flush(c);
+        if (view_->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(window_)),
+                            kPlatformTypeX11EmbedWindowID) != kResultOk) {
+            release();
+            throw Failure(kExitPlugin, "the plug-in's view refused the X11 window");
+        }
+        attached_ = true;
+    }
+    ~OpenEditor() { release(); }
+    OpenEditor(const OpenEditor&) = delete;
+    OpenEditor& operator=(const OpenEditor&) = delete;
+
+    // One turn of the host's run loop, then a sleep of the view's timer period.
+    void tick() {
+        loop_.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(loop_.interval()));
+    }
+
+    std::vector<std::uint32_t> pixels() {
+        // The plug-in's drawing went through its own connection: let the server
+        // take it in before reading the screen through ours.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        xcb_connection_t* c = connection_.get();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        return capture(c, window_, size_.getWidth(), size_.getHeight());
+    }
+    int width() const { return size_.getWidth(); }
+    int height() const { return size_.getHeight(); }
+
+private:
+    void release() {
+        if (view_ == nullptr) return;
+        if (attached_) view_->removed();
+        view_->setFrame(nullptr);
+        view_->release();
+        frame_->release();
+        view_ = nullptr;
+        if (window_ != 0) {
+            xcb_destroy_window(connection_.get(), window_);
+            xcb_flush(connection_.get());
+        }
+    }
+
+    std::unique_ptr<PrivateDisplay> privateDisplay_; // outlives the connection to it
+    Connection connection_;
+    RunLoop loop_;
+    IPlugView* view_ = nullptr;
+    Frame* frame_ = nullptr;
+    ViewRect size_{};
+    xcb_window_t window_ = 0;
+    bool attached_ = false;
+};
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 } // namespace
 
 void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, int ticks) {
-    std::unique_ptr<PrivateDisplay> privateDisplay;
-    Connection connection = connectDisplay(privateDisplay);
-    xcb_connection_t* c = connection.get();
-
-    IPlugView* view = plugin.controller().createView("editor");
-    if (view == nullptr) throw Failure(kExitPlugin, "the plug-in has no editor view");
-    RunLoop loop;
-    auto* frame = new Frame(loop);
-    view->setFrame(frame);
-    ViewRect size{};
-    if (view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultOk ||
-        view->getSize(&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0) {
-        view->setFrame(nullptr);
-        view->release();
-        frame->release();
-        throw Failure(kExitPlugin, "the plug-in's editor cannot be shown in an X11 window");
-    }
-
-    // Our window, as a host's: a plain top-level window of the editor's size.
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, static_cast<std::uint16_t>(size.getWidth()),
-                      static_cast<std::uint16_t>(size.getHeight()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, 0, nullptr);
-    xcb_map_window(c, window);
-    xcb_flush(c);
-
-    const tresult attached = view->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)),
-                                            kPlatformTypeX11EmbedWindowID);
-    for (int tick = 0; attached == kResultOk && tick < ticks; ++tick) {
-        loop.turn();
-        std::this_thread::sleep_for(std::chrono::milliseconds(loop.interval()));
-    }
-    // The plug-in's drawing went through its own connection: let the server
-    // take it in before reading the screen through ours.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-
     std::vector<std::uint32_t> pixels;
-    std::string failure;
-    if (attached != kResultOk) {
-        failure = "the plug-in's view refused the X11 window";
-    } else {
-        pixels = capture(c, window, size.getWidth(), size.getHeight());
+    int width = 0, height = 0;
+    {
+        OpenEditor editor(plugin);
+        for (int tick = 0; tick < ticks; ++tick) editor.tick();
+        pixels = editor.pixels();
+        width = editor.width();
+        height = editor.height();
     }
-    view->removed();
-    view->setFrame(nullptr);
-    view->release();
-    frame->release();
-    xcb_destroy_window(c, window);
-    xcb_flush(c);
-    if (!failure.empty()) throw Failure(kExitPlugin, failure);
-    writeRgbPng(pngPath, pixels, size.getWidth(), size.getHeight());
+    writeRgbPng(pngPath, pixels, width, height);
+}
+
+IdleCost measureEditorIdle(PluginInstance& plugin, double seconds) {
+    OpenEditor editor(plugin);
+    // The first second draws the whole editor once: not idle yet.
+    for (int tick = 0; tick < 30; ++tick) editor.tick();
+    IdleCost cost;
+    const double cpuBefore = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        editor.tick();
+        ++cost.ticks;
+        cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (cost.wallSeconds < seconds);
+    cost.cpuSeconds = processCpuSeconds() - cpuBefore;
+    return cost;
 }
 
 } // namespace render

@@ -16,4 +16,16 @@ namespace render {
 // cannot be written.
 void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, int ticks = 30);
 
+// The cost of an editor left open and alone: shown as above, its first
+// second of drawing let by, then the run loop turned on the view's timer
+// period for `seconds` while the process's CPU time (user and system, every
+// thread) is counted.
+struct IdleCost {
+    double cpuSeconds = 0.;
+    double wallSeconds = 0.;
+    int ticks = 0;
+    double percentOfOneCore() const { return wallSeconds > 0. ? 100. * cpuSeconds / wallSeconds : 0.; }
+};
+IdleCost measureEditorIdle(PluginInstance& plugin, double seconds);
+
 } // namespace render

@@ -1,10 +1,8 @@
 #include "PluginInstance.h"
 
-#include <cstring>
 
 #include "Failure.h"
 #include "vst3layer/helpers/String16.h"
-#include "vst3layer/hosting/MemoryStream.h"
 
 namespace render {
 
@@ -19,64 +17,38 @@ std::string resultText(tresult result) { return "result " + std::to_string(resul
 
 PluginInstance::PluginInstance(const std::string& pluginPath) {
     std::string error;
-    module_ = vst3layer::LoadedModule::load(pluginPath, error);
-    if (!module_) throw Failure(kExitPlugin, error);
-
-    IPluginFactory* factory = module_->factory();
-    PClassInfo info;
-    bool found = false;
-    for (int32 i = 0; i < factory->countClasses() && !found; ++i) {
-        found = factory->getClassInfo(i, &info) == kResultOk &&
-                strncmp(info.category, kVstAudioEffectClass, sizeof info.category) == 0;
-    }
-    if (!found) throw Failure(kExitPlugin, module_->binaryPath() + " has no audio effect class");
-    className_.assign(info.name, strnlen(info.name, sizeof info.name));
-
-    void* obj = nullptr;
-    const tresult created = factory->createInstance(info.cid, IComponent::iid, &obj);
-    if (created != kResultOk || obj == nullptr) {
-        throw Failure(kExitPlugin, "creating '" + className_ + "' failed (" + resultText(created) + ")");
-    }
-    component_ = vst3layer::InterfacePtr<IComponent>::adopt(static_cast<IComponent*>(obj));
-    processor_ = vst3layer::queryInterfaceOf<IAudioProcessor>(component_.get());
-    controller_ = vst3layer::queryInterfaceOf<IEditController>(component_.get());
-    if (!processor_) throw Failure(kExitPlugin, "'" + className_ + "' has no IAudioProcessor");
-    if (!controller_) {
+    plugin_ = vst3layer::HostedPlugin::Load(pluginPath, error);
+    if (!plugin_) throw Failure(kExitPlugin, error);
+    if (!plugin_->Processor()) throw Failure(kExitPlugin, "'" + className() + "' has no IAudioProcessor");
+    if (!plugin_->Controller()) {
         throw Failure(kExitPlugin,
-                      "'" + className_ + "' has no edit controller on its component (separate controllers are not supported)");
+                      "'" + className() + "' has no edit controller on its component (separate controllers are not supported)");
     }
-    const tresult initialized = component_->initialize(&host_);
+    const tresult initialized = plugin_->Initialize(&host_);
     if (initialized != kResultOk) {
-        throw Failure(kExitPlugin, "initialize of '" + className_ + "' failed (" + resultText(initialized) + ")");
+        throw Failure(kExitPlugin, "initialize of '" + className() + "' failed (" + resultText(initialized) + ")");
     }
-    initialized_ = true;
-    controller_->setComponentHandler(&handler_);
+    plugin_->ConnectHandler(&handler_);
 }
 
-PluginInstance::~PluginInstance() {
-    if (initialized_) {
-        controller_->setComponentHandler(nullptr);
-        component_->terminate();
-    }
-    controller_.reset();
-    processor_.reset();
-    component_.reset();
-}
+// The hosted plug-in tears itself down in the hosts' order.
+PluginInstance::~PluginInstance() = default;
 
 std::vector<ParameterDescription> PluginInstance::parameters() const {
     std::vector<ParameterDescription> result;
-    const int32 count = controller_->getParameterCount();
+    IEditController* controller = plugin_->Controller();
+    const int32 count = controller->getParameterCount();
     for (int32 i = 0; i < count; ++i) {
         ParameterInfo info{};
-        if (controller_->getParameterInfo(i, info) != kResultOk) continue;
+        if (controller->getParameterInfo(i, info) != kResultOk) continue;
         result.push_back(ParameterDescription{
             info.id,
             vst3layer::toUtf8(info.title, 128),
             vst3layer::toUtf8(info.units, 128),
             info.defaultNormalizedValue,
-            controller_->normalizedParamToPlain(info.id, info.defaultNormalizedValue),
-            controller_->normalizedParamToPlain(info.id, 0.),
-            controller_->normalizedParamToPlain(info.id, 1.),
+            controller->normalizedParamToPlain(info.id, info.defaultNormalizedValue),
+            controller->normalizedParamToPlain(info.id, 0.),
+            controller->normalizedParamToPlain(info.id, 1.),
             info.stepCount,
             info.flags,
         });
@@ -85,20 +57,19 @@ std::vector<ParameterDescription> PluginInstance::parameters() const {
 }
 
 void PluginInstance::restoreState(const std::vector<unsigned char>& bytes) {
-    vst3layer::MemoryStream stream(bytes);
-    const tresult result = component_->setState(&stream);
+    const tresult result = plugin_->RestoreState(bytes);
     if (result != kResultOk) {
-        throw Failure(kExitPlugin, "'" + className_ + "' refused the saved state (" + resultText(result) + ")");
+        throw Failure(kExitPlugin, "'" + className() + "' refused the saved state (" + resultText(result) + ")");
     }
 }
 
 std::vector<unsigned char> PluginInstance::saveState() {
-    vst3layer::MemoryStream stream;
-    const tresult result = component_->getState(&stream);
+    std::vector<unsigned char> bytes;
+    const tresult result = plugin_->SaveState(bytes);
     if (result != kResultOk) {
-        throw Failure(kExitPlugin, "getState of '" + className_ + "' failed (" + resultText(result) + ")");
+        throw Failure(kExitPlugin, "getState of '" + className() + "' failed (" + resultText(result) + ")");
     }
-    return stream.bytes();
+    return bytes;
 }
 
 } // namespace render

@@ -8,7 +8,7 @@
 
 #include "vst3layer/helpers/InterfacePtr.h"
 #include "vst3layer/hosting/HostApplication.h"
-#include "vst3layer/hosting/LoadedModule.h"
+#include "vst3layer/hosting/HostedPlugin.h"
 #include "vst3layer/hosting/RecordingComponentHandler.h"
 #include "vst3layer/interfaces/AudioProcessor.h"
 #include "vst3layer/interfaces/Component.h"
@@ -40,11 +40,11 @@ public:
     // terminate, release every interface, then unload the module.
     ~PluginInstance();
 
-    const std::string& className() const { return className_; }
-    const std::string& binaryPath() const { return module_->binaryPath(); }
-    Steinberg::Vst::IComponent& component() const { return *component_.get(); }
-    Steinberg::Vst::IAudioProcessor& processor() const { return *processor_.get(); }
-    Steinberg::Vst::IEditController& controller() const { return *controller_.get(); }
+    const std::string& className() const { return plugin_->ClassName(); }
+    const std::string& binaryPath() const { return plugin_->BinaryPath(); }
+    Steinberg::Vst::IComponent& component() const { return *plugin_->Component(); }
+    Steinberg::Vst::IAudioProcessor& processor() const { return *plugin_->Processor(); }
+    Steinberg::Vst::IEditController& controller() const { return *plugin_->Controller(); }
 
     std::vector<ParameterDescription> parameters() const;
 
@@ -54,15 +54,10 @@ public:
     std::vector<unsigned char> saveState();
 
 private:
-    // Declared first so it is destroyed last: the module outlives its objects.
-    std::unique_ptr<vst3layer::LoadedModule> module_;
+    // Declared before the plug-in, which needs them until it is torn down.
     vst3layer::HostApplication host_{"ZarvikVeltaro render"};
     vst3layer::RecordingComponentHandler handler_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IComponent> component_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IAudioProcessor> processor_;
-    vst3layer::InterfacePtr<Steinberg::Vst::IEditController> controller_;
-    std::string className_;
-    bool initialized_ = false;
+    std::unique_ptr<vst3layer::HostedPlugin> plugin_;
 };
 
 } // namespace render

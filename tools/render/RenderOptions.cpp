@@ -63,6 +63,13 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
         {"--state-out", {path(options.stateOutPath), "a file name"}},
         {"--plugin", {path(options.pluginPath), "a bundle or .so path"}},
         {"--editor-png", {path(options.editorPngPath), "a file name"}},
+        {"--editor-idle",
+         {[&](const std::string& text) {
+              double seconds = 0.;
+              return parseDouble(text, seconds) && seconds > 0. && seconds <= kMaxSeconds &&
+                     (options.editorIdleSeconds = seconds, true);
+          },
+          "a number of seconds above 0 and at most 3600"}},
         {"--precision",
          {[&](const std::string& text) {
               return parseInt(text, options.precisionBits) &&
@@ -161,6 +168,9 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
   --editor-png FILE   after the audio, open the plug-in's editor in a window of its own on the X
                       display ($DISPLAY, or a private Xvfb when there is none), let its timer run
                       for a second and write the window's pixels to FILE as PNG
+  --editor-idle S     after the audio (and --editor-png), open the editor the same way, let its first
+                      second pass, then leave it alone for S seconds with its timer running and print
+                      the CPU time the process used as a percentage of one core
   --list              print every parameter (id, title, units, default, range, steps, flags) and exit
   --rate HZ           sample rate of the test signal (default 44100)
   --seconds S         length of the test signal (default 10)

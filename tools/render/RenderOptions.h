@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> stateOutPath;
     std::optional<std::string> pluginPath;
     std::optional<std::string> editorPngPath; // after the audio: the editor's window as PNG
+    std::optional<double> editorIdleSeconds;   // after the audio: the CPU time of an open editor left alone
     int precisionBits = 32;          // 32 or 64: sample size of processing and output file
     int blockSize = 512;             // frames per process call, 1 .. kMaxBlockSize
     std::vector<ParameterSetting> settings;

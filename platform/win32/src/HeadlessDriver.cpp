@@ -24,6 +24,7 @@ public:
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<ColourDialogRequest> colourDialogs;
     std::vector<std::string> addresses;
+    std::vector<HostKey> hostKeys;
 
     std::uint64_t Now() override { return now; }
     void Present(HWND window, const RECT& area) override { presented.push_back({window, area}); }
@@ -71,6 +72,10 @@ public:
         if (!chosen) return false;
         dialog.rgbResult = *chosen;
         return true;
+    }
+
+    void KeyForForeignWindow(std::uintptr_t nativeId, UINT message, WPARAM virtualKey, LPARAM lParam) override {
+        hostKeys.push_back(HostKey{nativeId, message, static_cast<int>(virtualKey), static_cast<int>((lParam >> 16) & 0xFF)});
     }
 
     bool OpenAddress(const char* address) override {
@@ -296,6 +301,8 @@ const std::vector<FileDialogRequest>& HeadlessDriver::FileDialogsShown() const {
 const std::vector<ColourDialogRequest>& HeadlessDriver::ColourDialogsShown() const { return backend_->colourDialogs; }
 
 const std::vector<std::string>& HeadlessDriver::AddressesOpened() const { return backend_->addresses; }
+
+const std::vector<HostKey>& HeadlessDriver::KeysSentToHost() const { return backend_->hostKeys; }
 
 void HeadlessDriver::SetClipboardText(const std::string& text) { zvPutClipboardText(text.c_str()); }
 

@@ -212,23 +212,29 @@ void InputWheel(POINT screen, int delta) {
     }
 }
 
-void InputKeyDown(int virtualKey, char character) {
+namespace {
+LPARAM scanCodeBits(int scanCode) { return static_cast<LPARAM>(static_cast<unsigned>(scanCode & 0xFF) << 16); }
+} // namespace
+
+void InputKeyDown(int virtualKey, char character, int scanCode) {
     InputState& in = input();
     BYTE& state = in.keys[static_cast<std::size_t>(virtualKey & 0xFF)];
     if ((state & 0x80) == 0) state ^= 1; // toggles on each fresh press
     state |= 0x80;
     if (in.focus == nullptr) return;
     const bool alt = (in.keys[VK_MENU] & 0x80) != 0;
-    PostMessageA(in.focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
-    if (character != 0 && !alt) PostMessageA(in.focus, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), 1);
+    const LPARAM lParam = 1 | scanCodeBits(scanCode);
+    PostMessageA(in.focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(virtualKey), lParam);
+    if (character != 0 && !alt) PostMessageA(in.focus, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(character)), lParam);
 }
 
-void InputKeyUp(int virtualKey) {
+void InputKeyUp(int virtualKey, int scanCode) {
     InputState& in = input();
     in.keys[static_cast<std::size_t>(virtualKey & 0xFF)] &= ~0x80;
     if (in.focus == nullptr) return;
     const bool alt = (in.keys[VK_MENU] & 0x80) != 0 || virtualKey == VK_MENU;
-    PostMessageA(in.focus, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
+    PostMessageA(in.focus, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(virtualKey),
+                 static_cast<LPARAM>(0xC0000001u) | scanCodeBits(scanCode));
 }
 
 void InputPointerLeft() {

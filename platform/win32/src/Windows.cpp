@@ -97,6 +97,25 @@ LRESULT PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A window of the host: the keys our windows send on to it go to the host
+// through the backend.
+LRESULT ForeignProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        if (const std::uintptr_t id = zvForeignWindowId(window); id != 0) {
+            CurrentBackend().KeyForForeignWindow(id, message, wParam, lParam);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 } // namespace
 
 void EnsureSystemClasses() {
@@ -105,7 +124,7 @@ void EnsureSystemClasses() {
         RegisterSystemClass(WC_EDITA, EditProcedure, CS_DBLCLKS);
         RegisterSystemClass(TOOLTIPS_CLASSA, TooltipProcedure, 0);
         RegisterSystemClass("#32770", PlainProcedure, 0); // dialog windows
-        RegisterSystemClass("zvForeignWindow", PlainProcedure, 0);
+        RegisterSystemClass("zvForeignWindow", ForeignProcedure, 0);
     });
 }
 

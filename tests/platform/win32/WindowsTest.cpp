@@ -200,6 +200,37 @@ TEST_F(Windows, AForeignWindowStandsInAsAParent) {
     EXPECT_FALSE(IsWindow(child));
 }
 
+TEST_F(Windows, KeysSentOnToAForeignWindowReachTheBackend) {
+    HWND host = zvWrapForeignWindow(0x4200009, RECT{0, 0, 400, 300});
+    HWND child = Child(host, 0, 0, 100, 50);
+    // The child takes 'A' and sends every other key on to its root, as the editor does.
+    const auto passOn = [](UINT message) {
+        return [message](HWND w, WPARAM key, LPARAM lParam) {
+            if (message == WM_KEYDOWN && key == 'A')
+                return LRESULT{0};
+            SendMessageA(GetAncestor(w, GA_ROOT), message, key, lParam);
+            return LRESULT{0};
+        };
+    };
+    recorder().answers[WM_KEYDOWN] = passOn(WM_KEYDOWN);
+    recorder().answers[WM_KEYUP] = passOn(WM_KEYUP);
+    SetFocus(child);
+    zv::win32::InputKeyDown('A', 'a', 38);
+    zv::win32::InputKeyUp('A', 38);
+    zv::win32::InputKeyDown(VK_F1, 0, 67);
+    driver.Pump();
+    const std::vector<zv::win32::HostKey>& sent = driver.KeysSentToHost();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].nativeId, 0x4200009u);
+    EXPECT_EQ(sent[0].message, WM_KEYUP);
+    EXPECT_EQ(sent[0].virtualKey, 'A');
+    EXPECT_EQ(sent[0].scanCode, 38);
+    EXPECT_EQ(sent[1].message, WM_KEYDOWN);
+    EXPECT_EQ(sent[1].virtualKey, VK_F1);
+    EXPECT_EQ(sent[1].scanCode, 67);
+    DestroyWindow(host);
+}
+
 TEST_F(Windows, OtherThreadsMayPostButNotSendOrDestroy) {
     HWND window = TopLevel(0, 0, 10, 10);
     std::thread other([window] {

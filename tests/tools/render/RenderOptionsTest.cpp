@@ -63,6 +63,8 @@ TEST(RenderOptions, TestSignalOptions) {
     EXPECT_EQ(options.rate, 48000);
     EXPECT_EQ(options.seconds, 0.5);
     EXPECT_EQ(options.channels, 1);
+    EXPECT_FALSE(options.editorIdleSeconds);
+    EXPECT_EQ(*parse({"--editor-idle", "2.5"}).editorIdleSeconds, 2.5);
 }
 
 TEST(RenderOptions, BadCommandLinesAreRefusedWithAReason) {
@@ -80,6 +82,8 @@ TEST(RenderOptions, BadCommandLinesAreRefusedWithAReason) {
         {{"--rate", "44.1"}, "--rate must be"},
         {{"--seconds", "0"}, "--seconds must be"},
         {{"--seconds", "nan"}, "--seconds must be"},
+        {{"--editor-idle", "0"}, "--editor-idle must be"},
+        {{"--editor-idle", "4000"}, "--editor-idle must be"},
         {{"--channels", "6"}, "--channels must be 1 or 2"},
         {{"--set"}, "--set needs a value"},
         {{"--set", "Gain"}, "NAME=VALUE"},

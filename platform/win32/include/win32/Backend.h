@@ -12,7 +12,8 @@
 //   host hands the editor a foreign X window id, the backend wraps it with
 //   zvWrapForeignWindow as the parent HWND, makes a native child for each of
 //   our windows whose parent is foreign, copies presented pixels to it, turns
-//   X events into the input calls of win32/Input.h, and from the host's run
+//   X events into the input calls of win32/Input.h, passes the keys our
+//   windows send on to the foreign window back to the host, and from the host's run
 //   loop (VST 3 Linux::IRunLoop: a timer and the X connection's fd) calls
 //   zvPumpMessages so timers fire and queued messages and paints run.
 //
@@ -81,6 +82,16 @@ public:
     // Starts the desktop's opener with the address (already checked to be a
     // plain http/https address). True when it was started.
     virtual bool OpenAddress(const char* address);
+
+    // --- keys for the host ---
+    // A key message reached a foreign window: our windows pass on to their
+    // root window the keys none of them took, and for a window inside a host
+    // that root is the host's window. `message` is WM_KEYDOWN, WM_KEYUP,
+    // WM_SYSKEYDOWN or WM_SYSKEYUP with its parameters (the scan code in
+    // bits 16 to 23 of lParam, as the input call gave it). The backend hands
+    // the key to the host.
+    virtual void KeyForForeignWindow(std::uintptr_t /*nativeId*/, UINT /*message*/, WPARAM /*virtualKey*/,
+                                     LPARAM /*lParam*/) {}
 
     // --- clipboard ---
     // Before the layer reads the clipboard (the backend may put the desktop's

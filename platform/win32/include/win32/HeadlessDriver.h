@@ -52,6 +52,14 @@ struct ColourDialogRequest {
     COLORREF* customColours; // 16 values, writable like the user's edits
 };
 
+// A key message that reached a foreign window (the host's), as the backend got it.
+struct HostKey {
+    std::uintptr_t nativeId;
+    UINT message; // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
+    int virtualKey;
+    int scanCode;
+};
+
 class HeadlessDriver {
 public:
     HeadlessDriver();
@@ -121,6 +129,8 @@ public:
     const std::vector<FileDialogRequest>& FileDialogsShown() const;
     const std::vector<ColourDialogRequest>& ColourDialogsShown() const;
     const std::vector<std::string>& AddressesOpened() const;
+    // Keys our windows sent on to foreign windows, in order.
+    const std::vector<HostKey>& KeysSentToHost() const;
 
     // --- clipboard ---
     void SetClipboardText(const std::string& text);

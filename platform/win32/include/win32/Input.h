@@ -19,8 +19,12 @@ void InputButtonUp(MouseButton button, POINT screen);
 // `delta` in WHEEL_DELTA units (120 per notch; finer wheels send less).
 void InputWheel(POINT screen, int delta);
 // `character` (0 for none) becomes a WM_CHAR after the WM_KEYDOWN.
-void InputKeyDown(int virtualKey, char character = 0);
-void InputKeyUp(int virtualKey);
+// `scanCode` (0-255, the window system's number of the physical key) goes
+// into bits 16 to 23 of the key messages' lParam, so a backend can tell
+// which of its key events a message came from. With no focus window the
+// key goes to no window of ours.
+void InputKeyDown(int virtualKey, char character = 0, int scanCode = 0);
+void InputKeyUp(int virtualKey, int scanCode = 0);
 // The pointer left every window of ours (to the host or another program).
 void InputPointerLeft();
 

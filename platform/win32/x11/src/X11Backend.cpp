@@ -44,8 +44,16 @@ int VirtualKeyOf(std::uint32_t keysym, char& character) {
     case 0xFF50: return VK_HOME;
     case 0xFF57: return VK_END;
     case 0xFFFF: return VK_DELETE;
-    default: return 0;
+    case 0xFF55: return VK_PRIOR;
+    case 0xFF56: return VK_NEXT;
+    case 0xFF63: return VK_INSERT;
+    default: break;
     }
+    if (keysym >= 0xFFBE && keysym <= 0xFFC9) // F1 to F12
+        return VK_F1 + static_cast<int>(keysym - 0xFFBE);
+    if (keysym >= 0xFFB0 && keysym <= 0xFFB9) // the keypad's digits
+        return VK_NUMPAD0 + static_cast<int>(keysym - 0xFFB0);
+    return 0; // a key of no virtual-key code of ours: still the focus window's to take or pass on
 }
 
 int CursorShapeOf(int cursorNumber) {
@@ -58,9 +66,13 @@ int CursorShapeOf(int cursorNumber) {
 
 // Turns one native window's events into the layer's input, in the screen
 // coordinates of the layer (the window's client origin moved by its offset).
+// Keys go to the layer's focus window when it is this window or inside it
+// (a click there gives it the focus); the focus window passes on what it does
+// not take, through the foreign window (KeyForForeignWindow). Without the
+// focus no window of ours takes the key: it goes straight back to the host.
 class InputForWindow final : public X11EventSink {
 public:
-    explicit InputForWindow(HWND window) : window_(window) {}
+    InputForWindow(HWND window, X11EmbeddedWindow& native) : window_(window), native_(native) {}
     void PointerPressed(int x, int y, int button, const X11Modifiers&) override {
         if (const auto b = ButtonOf(button))
             win32::InputButtonDown(*b, Screen(x, y));
@@ -74,13 +86,22 @@ public:
     void WheelTurned(int x, int y, int notches, const X11Modifiers&) override {
         win32::InputWheel(Screen(x, y), notches * 120);
     }
-    void KeyPressed(std::uint32_t keysym, int, int) override {
+    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) override {
+        if (!HasFocus()) {
+            native_.PassKeyToHost(keycode, true);
+            return;
+        }
         char character = 0;
         const int key = VirtualKeyOf(keysym, character);
-        if (key == 0 && character == 0)
+        win32::InputKeyDown(key, character, keycode);
+    }
+    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) override {
+        if (!HasFocus()) {
+            native_.PassKeyToHost(keycode, false);
             return;
-        win32::InputKeyDown(key, character);
-        win32::InputKeyUp(key);
+        }
+        char character = 0;
+        win32::InputKeyUp(VirtualKeyOf(keysym, character), keycode);
     }
     void Exposed(int, int, int, int) override { InvalidateRect(window_, nullptr, FALSE); }
 
@@ -94,7 +115,12 @@ private:
         ClientToScreen(window_, &point);
         return point;
     }
+    bool HasFocus() const {
+        const HWND focus = GetFocus();
+        return focus != nullptr && (focus == window_ || IsChild(window_, focus));
+    }
     HWND window_;
+    X11EmbeddedWindow& native_;
 };
 
 class X11Backend final : public win32::Backend {
@@ -150,6 +176,16 @@ public:
             native->SetCursor(cursorShape_);
     }
 
+    // A key our windows passed on to the host: the event it came from goes
+    // to the host's top-level window, from the native window in that host window.
+    void KeyForForeignWindow(std::uintptr_t nativeId, UINT message, WPARAM, LPARAM lParam) override {
+        const auto keycode = static_cast<std::uint8_t>((lParam >> 16) & 0xFF);
+        const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        for (auto& [window, native] : natives_)
+            if (zvForeignWindowId(GetParent(window)) == nativeId && native->PassKeyToHost(keycode, pressed))
+                return;
+    }
+
     X11EmbeddedWindow* NativeFor(HWND window) {
         const auto found = natives_.find(window);
         return found != natives_.end() ? found->second.get() : nullptr;
@@ -162,9 +198,15 @@ public:
             windows.push_back(window);
         for (HWND window : windows)
             if (X11EmbeddedWindow* native = NativeFor(window)) {
-                InputForWindow input(window);
+                InputForWindow input(window, *native);
                 native->DrainEvents(input);
             }
+    }
+
+    // After the layer ran every message: key events nobody passed on were taken.
+    void ForgetPendingKeys() {
+        for (auto& [window, native] : natives_)
+            native->ForgetPendingKeys();
     }
 
 private:
@@ -221,8 +263,10 @@ std::uintptr_t NativeWindowId(HWND window) {
 }
 
 void Pump() {
-    Installed().DrainAll();
+    X11Backend& backend = Installed();
+    backend.DrainAll();
     zvPumpMessages();
+    backend.ForgetPendingKeys();
 }
 
 } // namespace zv::x11

@@ -49,7 +49,8 @@ bool X11EmbeddedWindow::Open(std::uintptr_t parent, int width, int height) {
     const std::uint32_t values[] = {XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                     XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                                     XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
-                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+                                    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                    XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_void_cookie_t created = xcb_create_window_checked(
         connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0, static_cast<std::uint16_t>(width),
         static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, mask, values);
@@ -60,6 +61,7 @@ bool X11EmbeddedWindow::Open(std::uintptr_t parent, int width, int height) {
     }
     connection_ = connection;
     window_ = window;
+    parent_ = parentWindow;
     windowGone_ = false;
     graphicsContext_ = xcb_generate_id(connection_);
     xcb_create_gc(connection_, graphicsContext_, window_, 0, nullptr);
@@ -94,6 +96,9 @@ void X11EmbeddedWindow::Close() {
     xcb_disconnect(connection_);
     connection_ = nullptr;
     window_ = 0;
+    parent_ = 0;
+    pendingKeys_.clear();
+    rows_ = {};
     std::free(keysyms_);
     keysyms_ = nullptr;
     buttonsHeld_ = 0;
@@ -113,11 +118,15 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
     const std::uint32_t limitBytes = xcb_get_maximum_request_length(connection_) * 4u;
     const std::uint32_t header = 24; // the put-image request before its data
     const std::uint32_t rowBytes = static_cast<std::uint32_t>(width) * 4u;
-    const int rowsPerRequest = static_cast<int>(std::max<std::uint32_t>(1, (limitBytes - header) / rowBytes));
-    std::uint32_t* rows = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(rowBytes) *
-                                                                   static_cast<std::size_t>(rowsPerRequest)));
-    if (rows == nullptr)
-        return;
+    const int rowsPerRequest =
+        std::min(height, static_cast<int>(std::max<std::uint32_t>(1, (limitBytes - header) / rowBytes)));
+    // One buffer kept for the window's life: an open editor presents its
+    // meters on every timer tick, and a fresh large block each time costs a
+    // map, page faults and an unmap.
+    const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsPerRequest);
+    if (rows_.size() < needed)
+        rows_.resize(needed);
+    std::uint32_t* rows = rows_.data();
     for (int top = y; top < y + height; top += rowsPerRequest) {
         const int count = std::min(rowsPerRequest, y + height - top);
         for (int r = 0; r < count; ++r)
@@ -128,7 +137,6 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
                       static_cast<std::int16_t>(x + toX), static_cast<std::int16_t>(top + toY), 0, depth_,
                       rowBytes * static_cast<std::uint32_t>(count), reinterpret_cast<const std::uint8_t*>(rows));
     }
-    std::free(rows);
     xcb_flush(connection_);
 }
 
@@ -181,9 +189,16 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
         case XCB_LEAVE_NOTIFY:
             sink.PointerLeft();
             break;
-        case XCB_KEY_PRESS: {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE: {
             auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
-            sink.KeyPressed(KeysymOf(e->detail), e->event_x, e->event_y);
+            std::array<std::uint8_t, 32> raw{};
+            std::memcpy(raw.data(), e, raw.size());
+            pendingKeys_.push_back(raw);
+            if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
+                sink.KeyPressed(KeysymOf(e->detail), e->detail);
+            else
+                sink.KeyReleased(KeysymOf(e->detail), e->detail);
             break;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -197,6 +212,77 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
         }
         std::free(event);
     }
+}
+
+bool X11EmbeddedWindow::PassKeyToHost(std::uint8_t keycode, bool pressed) {
+    const std::uint8_t type = pressed ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    const auto found = std::find_if(pendingKeys_.begin(), pendingKeys_.end(), [&](const auto& raw) {
+        xcb_key_press_event_t e;
+        std::memcpy(&e, raw.data(), sizeof e);
+        return (e.response_type & 0x7F) == type && e.detail == keycode;
+    });
+    if (found == pendingKeys_.end() || connection_ == nullptr)
+        return false;
+    xcb_key_press_event_t e;
+    std::memcpy(&e, found->data(), sizeof e);
+    pendingKeys_.erase(found);
+    const xcb_window_t target = HostTopLevel();
+    if (target == XCB_NONE)
+        return false;
+    // The position as the target sees it (it stays when our window is gone).
+    if (xcb_translate_coordinates_reply_t* moved = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, e.event, target, e.event_x, e.event_y), nullptr)) {
+        e.event_x = moved->dst_x;
+        e.event_y = moved->dst_y;
+        std::free(moved);
+    }
+    e.response_type = type; // the server marks it as sent
+    e.event = target;
+    e.child = XCB_NONE;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection_, 0, target, pressed ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+        reinterpret_cast<const char*>(&e));
+    xcb_generic_error_t* error = xcb_request_check(connection_, sent);
+    const bool delivered = error == nullptr;
+    std::free(error);
+    return delivered;
+}
+
+std::uint32_t X11EmbeddedWindow::HostTopLevel() {
+    if (connection_ == nullptr || parent_ == 0)
+        return XCB_NONE;
+    // The chain of ancestors from the parent up to (not including) the root.
+    std::vector<xcb_window_t> chain;
+    xcb_window_t current = parent_;
+    while (current != XCB_NONE && chain.size() < 64) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, current), nullptr);
+        if (tree == nullptr)
+            return XCB_NONE; // gone
+        chain.push_back(current);
+        const xcb_window_t next = tree->parent == tree->root ? xcb_window_t{XCB_NONE} : tree->parent;
+        std::free(tree);
+        current = next;
+    }
+    if (chain.empty())
+        return XCB_NONE;
+    // A window manager frames top-level windows: the client window it
+    // manages carries WM_STATE; its frame must not get our keys.
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 1, 8, "WM_STATE"), nullptr);
+    const xcb_atom_t wmState = atom != nullptr ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (wmState != XCB_ATOM_NONE) {
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, *it, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+            const bool managed = property != nullptr && property->type != XCB_ATOM_NONE;
+            std::free(property);
+            if (managed)
+                return *it;
+        }
+    }
+    return chain.back();
 }
 
 std::uint32_t X11EmbeddedWindow::CursorFor(int shape) {

@@ -93,7 +93,12 @@ struct Recorder final : X11EventSink {
     void WheelTurned(int, int, int notches, const X11Modifiers&) override {
         log.push_back("wheel " + std::to_string(notches));
     }
-    void KeyPressed(std::uint32_t keysym, int, int) override { log.push_back("key " + std::to_string(keysym)); }
+    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) override {
+        log.push_back("key " + std::to_string(keysym) + " " + std::to_string(keycode));
+    }
+    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) override {
+        log.push_back("key up " + std::to_string(keysym) + " " + std::to_string(keycode));
+    }
     void Exposed(int, int, int, int) override { ++exposures; }
     std::vector<std::string> log;
     int exposures = 0;
@@ -159,11 +164,14 @@ TEST_F(X11Window, InputEventsBecomeSinkCalls) {
     host.SendButton(id, XCB_BUTTON_PRESS, 5, 13, 24, 2002);
     host.SendButton(id, XCB_BUTTON_PRESS, 3, 50, 60, 5000);
     host.SendButton(id, XCB_MOTION_NOTIFY, 0, 52, 60, 5010);
+    host.SendButton(id, XCB_KEY_PRESS, 38, 0, 0, 6000);
+    host.SendButton(id, XCB_KEY_RELEASE, 38, 0, 0, 6010);
     Recorder recorder;
     window.DrainEvents(recorder);
     const std::vector<std::string> expected = {
         "press 1 10,20 shift", "move 12,25 held 1", "release 1 12,25", "press 1 13,24",    "release 1 13,24",
-        "wheel 1",             "wheel -1",          "press 3 50,60",   "move 52,60 held 2"};
+        "wheel 1",             "wheel -1",          "press 3 50,60",   "move 52,60 held 2",
+        "key " + std::to_string(window.KeysymOf(38)) + " 38", "key up " + std::to_string(window.KeysymOf(38)) + " 38"};
     EXPECT_EQ(recorder.log, expected);
     EXPECT_GE(recorder.exposures, 0);
 }
@@ -180,6 +188,33 @@ TEST_F(X11Window, AParentDestroyedFirstIsSurvived) {
     window.DrainEvents(recorder);
     window.Close();
     EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(X11Window, TheHostsTopLevelIsTheWindowAWindowManagerManages) {
+    // A window manager's frame around the host's window, which carries WM_STATE.
+    xcb_connection_t* c = host.Connection();
+    const xcb_window_t client = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, client, host.Window(), 0, 0, 250, 180, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_window_t socket = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, socket, client, 0, 0, 200, 150, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    host.Sync();
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(socket, 100, 100));
+    EXPECT_EQ(window.HostTopLevel(), host.Window()); // no window manager: the root-most window
+
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const std::uint32_t state[2] = {1, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, client, atom->atom, atom->atom, 32, 2, state);
+    std::free(atom);
+    host.Sync();
+    EXPECT_EQ(window.HostTopLevel(), client);
+
+    EXPECT_FALSE(window.PassKeyToHost(38, true)); // nothing pending
+    host.Destroy();
+    EXPECT_EQ(window.HostTopLevel(), 0u); // the host's windows are gone
 }
 
 TEST_F(X11Window, CursorsAndReopening) {

@@ -6,7 +6,9 @@
 // process-wide error handler shared with the host's toolkit.
 //
 // Threads: one thread (the host's user-interface thread) for everything.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -28,8 +30,11 @@ public:
     virtual void PointerLeft() = 0;
     // notches: positive away from the user (X button 4), negative towards (5).
     virtual void WheelTurned(int x, int y, int notches, const X11Modifiers& modifiers) = 0;
-    // keysym of the pressed key (X11 keysym numbers), at the pointer.
-    virtual void KeyPressed(std::uint32_t keysym, int x, int y) = 0;
+    // A key went down or up: its keysym (X11 keysym numbers, unshifted) and
+    // keycode. The event stays with the window until PassKeyToHost sends it
+    // on or ForgetPendingKeys drops it.
+    virtual void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) = 0;
+    virtual void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) = 0;
     // A part of the window needs its pixels again.
     virtual void Exposed(int x, int y, int width, int height) = 0;
 
@@ -69,12 +74,26 @@ public:
     // The keysym list of the keyboard, read once per connection.
     std::uint32_t KeysymOf(std::uint8_t keycode) const;
 
+    // Sends the oldest pending key event of that keycode and direction on to
+    // the host's top-level window (see HostTopLevel), as the host would have
+    // had it without us: the same event with the window fields set to the
+    // target. False when no such event is pending or the target is gone.
+    bool PassKeyToHost(std::uint8_t keycode, bool pressed);
+    void ForgetPendingKeys() { pendingKeys_.clear(); }
+    // The host's top-level window above the foreign parent: the root-most
+    // ancestor that a window manager manages (it carries WM_STATE), else the
+    // root-most ancestor below the root window (no window manager); 0 when
+    // the parent is gone. The input focus is never taken: a host that loses
+    // it to us loses every key.
+    std::uint32_t HostTopLevel();
+
 private:
     void ReadKeyboardMapping();
     std::uint32_t CursorFor(int shape);
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
+    std::uint32_t parent_ = 0;
     std::uint32_t graphicsContext_ = 0;
     std::uint8_t depth_ = 0;
     bool windowGone_ = false;
@@ -87,4 +106,8 @@ private:
     std::uint8_t minKeycode_ = 0;
     std::uint8_t maxKeycode_ = 0;
     unsigned buttonsHeld_ = 0;
+    // The rows of the present-image request being built.
+    std::vector<std::uint32_t> rows_;
+    // Key events read but not yet passed on or forgotten (raw 32-byte events).
+    std::vector<std::array<std::uint8_t, 32>> pendingKeys_;
 };

@@ -1,0 +1,188 @@
+// IEffectAAX: construction, the host-visible parameter list, host parameter
+// updates, reports of editor changes, transport queries and latency.
+// Rendering is in IEffectAAXRender.cpp, the state chunk in IEffectAAXChunks.cpp.
+#include "IEffectAAX.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+#include "AAX_CIEffectTaperDelegate.h"
+#include "CritLock.h"
+#include "IGraphics.h"
+#include "TextHelpers.h"
+#include "aaxlayer/AAX_CParameter.h"
+#include "aaxlayer/AAX_IViewContainer.h"
+
+namespace {
+
+constexpr std::int32_t kIdentifierSize = 32;
+constexpr std::uint32_t kDoubleSteps = 128;
+
+} // namespace
+
+IEffectAAX::IEffectAAX(std::int32_t nParams, const char* channelConfiguration, std::int32_t nPresets,
+                       const char* effectName, const char* productName, const char* makerName, std::int32_t version,
+                       std::int32_t uniqueCode, std::int32_t makerCode, std::int32_t latency, bool doesMidi,
+                       bool stateChunks, bool isInstrument)
+    : IEffectBase(nParams, channelConfiguration, nPresets, effectName, productName, makerName, version, uniqueCode,
+                  makerCode, latency, doesMidi, stateChunks, isInstrument, FormatApi::Aax) {
+    WriteTrace("IEffectAAX::IEffectAAX", 127, "%s%s", effectName, channelConfiguration);
+    ConnectInputs(0, InputCount(), true);
+    ConnectOutputs(0, OutputCount(), true);
+    if (InputCount() > 0)
+        AdoptBypassDelay(new IBypassDelay(InputCount(), OutputCount(), std::max(latency, 0)));
+    SetBlockFrames(kFirstBlockFrames);
+    SetHost("ProTools", version);
+}
+
+// The identifier texts go here; the AAX parameters go with the SDK base's
+// parameter manager, then IEffectBase.
+IEffectAAX::~IEffectAAX() { parameterIds_.Clear(true); }
+
+AAX_Result IEffectAAX::EffectInit() {
+    AAX_CString bypassId;
+    GetMasterBypassParameter(&bypassId); // "" while nothing is registered
+    auto* bypass = new AAX_CParameter<bool>(bypassId.c_str(), "Master Bypass", false, AAX_CBinaryTaperDelegate<bool>(),
+                                            AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
+    bypass->SetNumberOfSteps(2);
+    bypass->SetType(AAX_eParameterType_Discrete);
+    if (const AAX_Result added = mParameterManager.AddParameter(bypass); added != AAX_SUCCESS)
+        return added;
+    masterBypass_ = bypass;
+
+    parameterIds_.Clear(true);
+    for (std::int32_t i = 0; i < ParameterCount(); ++i)
+        RegisterParameter(i);
+
+    // The engine starts from its own values; every parameter is announced
+    // once so it follows the parameters' values from the first block on, as
+    // the first preset's restore does in the VST 3 build (no preset is loaded).
+    NotifyAllParameters(ChangeSource::StateRestore);
+    float rate = 0.0f;
+    Controller()->GetSampleRate(&rate);
+    StoreSampleRate(static_cast<double>(rate));
+    ResetProcessing();
+    return AAX_SUCCESS;
+}
+
+void IEffectAAX::RegisterParameter(std::int32_t index) {
+    auto identifier = std::make_unique<GrowString>();
+    identifier->Format(kIdentifierSize, "%i", index + 1);
+    if (!parameterIds_.Append(identifier.get()))
+        throw std::bad_alloc();
+    const char* id = identifier.release()->Get();
+
+    const IParameter& p = *ParameterAt(index);
+    AAX_IParameter* parameter = nullptr;
+    if (p.Kind() == ParameterKind::Bool || p.Kind() == ParameterKind::Enum) {
+        std::map<std::int32_t, AAX_CString> texts;
+        for (std::int32_t j = 0; j < p.ValueTextCount(); ++j) {
+            std::int32_t value = 0;
+            const char* text = p.ValueTextAt(j, &value);
+            texts.emplace(value, text);
+        }
+        const auto minimum = static_cast<std::int32_t>(std::trunc(p.Min()));
+        const auto maximum = static_cast<std::int32_t>(std::trunc(p.Max()));
+        parameter = new AAX_CParameter<std::int32_t>(id, p.Name(), static_cast<std::int32_t>(std::trunc(p.Default())),
+                                                     AAX_CLinearTaperDelegate<std::int32_t, 0>(minimum, maximum),
+                                                     AAX_CStringDisplayDelegate<std::int32_t>(texts), p.Automatable());
+        parameter->SetNumberOfSteps(static_cast<std::uint32_t>(p.ValueTextCount()));
+        parameter->SetType(AAX_eParameterType_Discrete);
+    } else {
+        const AAX_CNumberDisplayDelegate<double, 2, 0> number;
+        parameter = new AAX_CParameter<double>(id, p.Name(), p.Default(),
+                                               AAX_CIEffectTaperDelegate<double>(p.Min(), p.Max(), p.Shape()),
+                                               AAX_CUnitDisplayDelegateDecorator<double>(number, p.UnitText()),
+                                               p.Automatable());
+        parameter->SetNumberOfSteps(kDoubleSteps);
+        parameter->SetType(AAX_eParameterType_Continuous);
+    }
+    mParameterManager.AddParameter(parameter);
+}
+
+const char* IEffectAAX::ParameterIdentifier(std::int32_t index) const {
+    const GrowString* identifier = parameterIds_.At(index);
+    return identifier != nullptr ? identifier->Get() : "";
+}
+
+AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, double value,
+                                                      AAX_EUpdateSource) noexcept {
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(identifier);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    parameter->UpdateNormalizedValue(value);
+    // The master bypass (no number in its identifier) has no IParameter.
+    ApplyHostValue(ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1), value);
+    const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
+    ++mNumPlugInChanges;
+    return result;
+}
+
+void IEffectAAX::BeginInformHostOfParamChange(std::int32_t index) { TouchParameter(ParameterIdentifier(index)); }
+
+void IEffectAAX::InformHostOfParamChange(std::int32_t index, double normalised) {
+    SetParameterNormalizedValue(ParameterIdentifier(index), normalised);
+}
+
+void IEffectAAX::EndInformHostOfParamChange(std::int32_t index) { ReleaseParameter(ParameterIdentifier(index)); }
+
+std::int32_t IEffectAAX::HostSamplePosition() {
+    std::int64_t sample = 0;
+    if (transport_ != nullptr)
+        transport_->GetCurrentNativeSampleLocation(&sample);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(sample)));
+}
+
+double IEffectAAX::HostTempo() {
+    double tempo = 0.0;
+    if (transport_ != nullptr)
+        transport_->GetCurrentTempo(&tempo);
+    return tempo;
+}
+
+void IEffectAAX::HostTimeSignature(std::int32_t& numerator, std::int32_t& denominator) {
+    numerator = 4;
+    denominator = 4;
+    if (transport_ != nullptr)
+        transport_->GetCurrentMeter(&numerator, &denominator);
+}
+
+void IEffectAAX::HostTransport(ITransportInfo& info) {
+    if (transport_ == nullptr)
+        return;
+    transport_->GetCurrentTempo(&info.tempo);
+    transport_->IsTransportPlaying(&info.playing);
+    transport_->GetCurrentMeter(&info.numerator, &info.denominator);
+    std::int64_t ticks = 0;
+    transport_->GetCurrentTickPosition(&ticks);
+    info.quarterNotePosition = static_cast<double>(ticks) / kAAX_TicksPerQuarter;
+    std::int64_t sample = 0;
+    transport_->GetCurrentNativeSampleLocation(&sample);
+    info.samplePosition = static_cast<double>(sample);
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    transport_->GetCurrentLoopPosition(&info.cycling, &start, &end);
+    info.cycleStart = static_cast<double>(start) / kAAX_TicksPerQuarter;
+    info.cycleEnd = static_cast<double>(end) / kAAX_TicksPerQuarter;
+}
+
+void IEffectAAX::ResizeEditor(std::int32_t width, std::int32_t height) {
+    IGraphics* editor = Editor();
+    if (editor == nullptr || editor->ViewContainer() == nullptr)
+        return;
+    AAX_Point size{static_cast<float>(height), static_cast<float>(width)};
+    editor->ViewContainer()->SetViewSize(size);
+    EditorResizeConfirmed();
+    RebuildCanvas();
+}
+
+void IEffectAAX::SetLatencySamples(std::int32_t samples) {
+    if (AAX_IController* controller = Controller(); controller != nullptr)
+        controller->SetSignalLatency(samples);
+    IEffectBase::SetLatencySamples(samples);
+}
+
+void IEffectAAX::MarkStateChanged() { ++mNumPlugInChanges; }

@@ -1,0 +1,68 @@
+// IEffectAAX: one render context through the IEffectBase channel machinery.
+#include <algorithm>
+#include <cstdio>
+
+#include "CritLock.h"
+#include "IEffectAAX.h"
+
+namespace {
+
+// Channels of a side: the stem format's count, no more than the object has
+// records, and none past the first missing buffer (a host array shorter
+// than its stem format is not read past its first null entry).
+std::int32_t UsableChannels(AAX_EStemFormat format, std::int32_t records, float* const* buffers) {
+    if (buffers == nullptr)
+        return 0;
+    const std::int32_t wanted = std::min(AAX_STEM_FORMAT_CHANNEL_COUNT(format), records);
+    std::int32_t usable = 0;
+    while (usable < wanted && buffers[usable] != nullptr)
+        ++usable;
+    return usable;
+}
+
+} // namespace
+
+void IEffectAAX::RenderInstance(IRenderContext* context) {
+    if (context == nullptr)
+        return;
+    CritLockGuard guard(&Lock());
+    bool bypassed = false;
+    if (masterBypass_ != nullptr)
+        masterBypass_->GetValueAsBool(&bypassed);
+
+    AAX_EStemFormat inputFormat = AAX_eStemFormat_None;
+    AAX_EStemFormat outputFormat = AAX_eStemFormat_None;
+    if (AAX_IController* controller = Controller(); controller != nullptr) {
+        controller->GetInputStemFormat(&inputFormat);
+        controller->GetOutputStemFormat(&outputFormat);
+    }
+    const std::int32_t inputs = UsableChannels(inputFormat, InputCount(), context->inputs);
+    const std::int32_t outputs = UsableChannels(outputFormat, OutputCount(), context->outputs);
+    transport_ = context->transport != nullptr ? context->transport->GetTransport() : nullptr;
+
+    // A block without frames (or a missing or negative count) renders nothing
+    // and keeps the block size.
+    const std::int32_t frames = context->frames != nullptr ? *context->frames : 0;
+    if (frames <= 0)
+        return;
+    // The scratch buffers grow with the host's blocks up to kMaxBlockFrames;
+    // a longer block is rendered up to that length, the rest silenced.
+    const std::int32_t blockFrames = std::min(frames, kMaxBlockFrames);
+    const bool resized = blockFrames != BlockSize();
+    if (resized)
+        SetBlockFrames(blockFrames);
+    ClearScratchBuffers();
+    ConnectInputs(0, InputCount(), false);
+    ConnectInputs(0, inputs, true);
+    std::printf("attach input buffers: 0 - %d\n", InputCount());
+    BindInputsSingle(0, inputs, context->inputs, frames);
+    ConnectOutputs(0, outputs, true);
+    ConnectOutputs(outputs, OutputCount() - outputs, false);
+    BindOutputsSingle(0, OutputCount(), context->outputs);
+    if (resized)
+        ResetProcessing();
+    if (bypassed)
+        BypassSingle(frames);
+    else
+        RunBlockSingle(frames);
+}

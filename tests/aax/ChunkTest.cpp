@@ -1,0 +1,161 @@
+// The VLT7 state chunk: exactly the saved state, the state road back to the
+// host's parameters, and chunks from the host that cannot be trusted.
+#include <cstring>
+#include <random>
+
+#include "AaxPluginFixture.h"
+#include "ParameterIndex.h"
+
+namespace {
+
+using namespace aaxtest;
+using aaxhost::AutomationRequest;
+using aaxhost::HostChunk;
+
+constexpr AAX_CTypeID kVLT7 = 0x564C5437u;
+constexpr AAX_CTypeID kZvRk = 0x5A76526Bu;
+
+TEST_F(AaxPluginTest, OneChunkOfTheDefaultStateAt892Bytes) {
+    auto instance = Make(AAX_eStemFormat_Stereo);
+    AAX_IEffectParameters& params = instance->Effect();
+    std::int32_t count = 0;
+    params.GetNumberOfChunks(&count);
+    EXPECT_EQ(count, 1);
+    AAX_CTypeID id = 1;
+    EXPECT_EQ(params.GetChunkIDFromIndex(0, &id), AAX_SUCCESS);
+    EXPECT_EQ(id, kVLT7);
+    EXPECT_EQ(params.GetChunkIDFromIndex(1, &id), AAX_ERROR_INVALID_CHUNK_INDEX);
+    EXPECT_EQ(id, 0u);
+    std::uint32_t size = 7;
+    EXPECT_EQ(params.GetChunkSize(kZvRk, &size), AAX_ERROR_INVALID_CHUNK_ID);
+    EXPECT_EQ(size, 0u);
+    ASSERT_EQ(params.GetChunkSize(kVLT7, &size), AAX_SUCCESS);
+    EXPECT_EQ(size, 892u);
+
+    std::vector<unsigned char> record(kAAX_ChunkHeaderSize + size);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+    EXPECT_EQ(params.GetChunk(kZvRk, chunk), AAX_ERROR_INVALID_CHUNK_ID);
+    ASSERT_EQ(params.GetChunk(kVLT7, chunk), AAX_SUCCESS);
+    std::int32_t sizeField = 0;
+    std::memcpy(&sizeField, record.data(), 4);
+    EXPECT_EQ(sizeField, 892);
+    IStateChunk state;
+    ASSERT_TRUE(Plugin(*instance).SerializeState(state));
+    ASSERT_EQ(state.Length(), 892);
+    EXPECT_EQ(std::memcmp(record.data() + 56, state.Bytes(), 892), 0);
+}
+
+TEST_F(AaxPluginTest, RestoredChunkReachesEveryHostParameterAndCountsOneChange) {
+    auto source = Make(AAX_eStemFormat_Stereo);
+    auto target = Make(AAX_eStemFormat_Stereo);
+    source->Effect().UpdateParameterNormalizedValue("1", 0.4, AAX_eUpdateSource_Automation);
+    source->Effect().UpdateParameterNormalizedValue("5", 1.0, AAX_eUpdateSource_Automation);
+    source->Effect().UpdateParameterNormalizedValue("", 1.0, AAX_eUpdateSource_Automation);
+    HostChunk chunk;
+    ASSERT_EQ(source->SaveChunk(0, chunk), AAX_SUCCESS);
+    EXPECT_EQ(chunk.id, kVLT7);
+
+    bool equal = true;
+    target->CompareChunk(chunk, equal);
+    EXPECT_FALSE(equal);
+    target->Automation().ClearRequests();
+    std::int32_t before = 0;
+    target->Effect().GetNumberOfChanges(&before);
+    ASSERT_EQ(target->RestoreChunk(chunk), AAX_SUCCESS);
+
+    ZarvikVeltaro& restored = Plugin(*target);
+    ZarvikVeltaro& original = Plugin(*source);
+    for (std::int32_t i = 0; i < restored.ParameterCount(); ++i)
+        EXPECT_EQ(restored.ParameterAt(i)->Value(), original.ParameterAt(i)->Value()) << i;
+    const auto& requests = target->Automation().Requests();
+    ASSERT_EQ(requests.size(), 23u);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].kind, AutomationRequest::Set);
+        EXPECT_EQ(requests[i].id, std::to_string(i + 1));
+        EXPECT_EQ(requests[i].value, restored.ParameterAt(static_cast<std::int32_t>(i))->NormalizedValue());
+    }
+    double hostValue = 0.0;
+    target->Effect().GetParameterNormalizedValue("5", &hostValue);
+    EXPECT_EQ(hostValue, 1.0);
+    bool bypassed = true;
+    restored.MasterBypass()->GetValueAsBool(&bypassed);
+    EXPECT_FALSE(bypassed); // the master bypass is no part of the chunk
+    std::int32_t after = 0;
+    target->Effect().GetNumberOfChanges(&after);
+    EXPECT_EQ(after, before + 23 + 1); // each host update, then the restore itself
+    target->CompareChunk(chunk, equal);
+    EXPECT_TRUE(equal);
+    chunk.id = kZvRk;
+    target->CompareChunk(chunk, equal);
+    EXPECT_TRUE(equal); // not our chunk
+    EXPECT_EQ(target->RestoreChunk(chunk), AAX_ERROR_INVALID_CHUNK_ID);
+}
+
+// Builds a chunk record with a size field that need not match the data.
+std::vector<unsigned char> Record(std::int32_t sizeField, const std::vector<unsigned char>& data) {
+    std::vector<unsigned char> record(kAAX_ChunkHeaderSize + data.size());
+    std::memcpy(record.data(), &sizeField, 4);
+    std::memcpy(record.data() + 20, &kVLT7, 4);
+    if (!data.empty())
+        std::memcpy(record.data() + kAAX_ChunkHeaderSize, data.data(), data.size());
+    return record;
+}
+
+TEST_F(AaxPluginTest, UntrustedChunksGetARefusalAndNoOutOfRangeValue) {
+    auto instance = Make(AAX_eStemFormat_Stereo);
+    AAX_IEffectParameters& params = instance->Effect();
+    ZarvikVeltaro& plugin = Plugin(*instance);
+    HostChunk good;
+    ASSERT_EQ(instance->SaveChunk(0, good), AAX_SUCCESS);
+    auto set = [&](const std::vector<unsigned char>& record) {
+        return params.SetChunk(kVLT7, reinterpret_cast<const AAX_SPlugInChunk*>(record.data()));
+    };
+    EXPECT_EQ(params.SetChunk(kVLT7, nullptr), AAX_ERROR_NULL_OBJECT);
+    // Size fields no state can have: refused before a byte is read.
+    std::int32_t changes = 0;
+    params.GetNumberOfChanges(&changes);
+    EXPECT_EQ(set(Record(-1, {})), AAX_ERROR_INVALID_CHUNK_ID);
+    EXPECT_EQ(set(Record(IEffectAAX::kMaxChunkBytes + 1, {})), AAX_ERROR_INVALID_CHUNK_ID);
+    std::int32_t unchanged = 0;
+    params.GetNumberOfChanges(&unchanged);
+    EXPECT_EQ(unchanged, changes);
+    // A size field shorter than the state: the state is cut off and not read.
+    EXPECT_EQ(set(Record(100, good.data)), AAX_ERROR_INVALID_CHUNK_ID);
+    EXPECT_EQ(set(Record(0, {})), AAX_ERROR_INVALID_CHUNK_ID);
+
+    // Random data of random sizes, and length words that lie: whatever the
+    // reader makes of it (the binary fallback may read the bytes as values),
+    // every value stays inside its range and the host's parameters follow,
+    // one the plug-in rounds to its nearest step.
+    std::mt19937 random(12);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<unsigned char> data(random() % 1200);
+        for (auto& byte : data)
+            byte = static_cast<unsigned char>(random());
+        if (round % 2 == 0 && data.size() >= 4) { // half of them with a plausible count word
+            const std::int32_t count = static_cast<std::int32_t>(random() % 30);
+            std::memcpy(data.data(), &count, 4);
+        }
+        if (round % 5 == 0) { // the saved state with a length word that claims more than there is
+            data = good.data;
+            const auto claimed = static_cast<std::int32_t>(data.size() + random() % 5000);
+            std::memcpy(data.data(), &claimed, 4);
+        }
+        const AAX_Result result = set(Record(static_cast<std::int32_t>(data.size()), data));
+        EXPECT_TRUE(result == AAX_SUCCESS || result == AAX_ERROR_INVALID_CHUNK_ID);
+        for (std::int32_t i = 0; i < plugin.ParameterCount(); ++i) {
+            const IParameter& p = *plugin.ParameterAt(i);
+            ASSERT_GE(p.Value(), p.Min()) << i;
+            ASSERT_LE(p.Value(), p.Max()) << i;
+            double hostValue = -1.0;
+            params.GetParameterNormalizedValue(std::to_string(i + 1).c_str(), &hostValue);
+            // The plug-in rounds to whole steps where the host's taper does not.
+            const bool rounded = p.Kind() != ParameterKind::Double || p.Step() == 1.0;
+            ASSERT_NEAR(p.NormalizedToPlain(hostValue), p.Value(), rounded ? 0.5 + 1e-9 : 1e-9 * (p.Max() - p.Min()))
+                << i;
+        }
+    }
+    EXPECT_EQ(instance->RestoreChunk(good), AAX_SUCCESS);
+}
+
+} // namespace
