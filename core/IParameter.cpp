@@ -117,6 +117,12 @@ bool IParameter::EntryOf(double plain, std::int32_t& entry) const {
     return TruncateToInt(plain, entry);
 }
 
+double IParameter::ActingValue(double plain) const {
+    if (kind_ != ParameterKind::Double || !(actingStep_ > 0.0) || !std::isfinite(plain))
+        return plain;
+    return std::trunc(std::trunc(plain) / actingStep_) * actingStep_;
+}
+
 double IParameter::NormalizedToPlain(double normalised) const {
     return std::pow(normalised, shape_) * (maximum_ - minimum_) + minimum_;
 }
@@ -151,6 +157,7 @@ void IParameter::FormatValue(double value, bool isNormalised, char* out, bool us
             return;
         }
     }
+    value = ActingValue(value);
     std::int32_t whole = 0;
     const bool fits = TruncateToInt(value, whole);
     if (precision_ > 0 || !std::isfinite(value))

@@ -62,6 +62,16 @@ public:
     bool EntryOf(double plain, std::int32_t& entry) const;
     void SetEntryRule(EntryRule rule) { entryRule_ = rule; }
     EntryRule GetEntryRule() const { return entryRule_; }
+    // Some Double parameters act on their value cut down to a whole multiple
+    // of a whole-number step, toward zero (bands in whole decibels, a section
+    // that only runs on even hertz). 0, the default: the value acts as stored.
+    // Only what is shown follows this; the stored value stays as it is.
+    void SetActingStep(double step) { actingStep_ = step; }
+    double ActingStep() const { return actingStep_; }
+    // The plain value the plug-in acts on for a stored plain value: the value
+    // itself, or cut down to the acting step. Kinds other than Double and
+    // values that are not finite come back unchanged.
+    double ActingValue(double plain) const;
     // The plain value on this parameter's travel, normalised^shape x (max -
     // min) + min, neither clamped nor rounded.
     double NormalizedToPlain(double normalised) const;
@@ -70,8 +80,8 @@ public:
     double NormalizedValue() const { return PlainToNormalized(Value()); }
 
     // The text shown for a value: a display text (when asked for and one
-    // matches the value's entry, EntryOf), else the number with the
-    // display precision ("%d" of the truncated value at precision 0). Writes
+    // matches the value's entry, EntryOf), else the acting value (ActingValue)
+    // with the display precision ("%d" of the truncated value at precision 0). Writes
     // at most 32 bytes including the terminator. Values that are not finite
     // print as "nan", "inf" or "-inf".
     void FormatValue(double value, bool isNormalised, char* out, bool useDisplayTexts) const;
@@ -108,6 +118,7 @@ private:
 
     ParameterKind kind_ = ParameterKind::None;
     EntryRule entryRule_ = EntryRule::Truncate;
+    double actingStep_ = 0.0; // 0: a Double acts on its stored value
     std::atomic<double> value_{0.0};
     double minimum_ = 0.0;
     double maximum_ = 1.0;

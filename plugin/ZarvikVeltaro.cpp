@@ -110,4 +110,10 @@ void ZarvikVeltaro::DefineParameters() {
             break;
         }
     }
+    // As the reactions read them: the two bands act in whole decibels, and the
+    // high shelf on the even hertz at or below its value (the engine takes half
+    // of it and drops the fraction). The texts follow; the stored value stays.
+    Parameter(ParameterIndex::Eq1Gain).SetActingStep(1.0);
+    Parameter(ParameterIndex::Eq2Gain).SetActingStep(1.0);
+    Parameter(ParameterIndex::HighShelfFreq).SetActingStep(2.0);
 }

@@ -34,12 +34,11 @@ tresult IEffectVST3::getParamStringByValue(ParamID id, ParamValue valueNormalize
         string[0] = 0;
         return kResultFalse;
     }
+    // The value the plug-in stores when this normalised value arrives (rounded
+    // to the step), shown as the plug-in reads it: a list's entry, a range's
+    // acting value.
     char text[IParameter::kTextSize];
-    const double normalised = std::clamp(valueNormalized, 0.0, 1.0);
-    if (IsList(*parameter)) // the entry the plug-in will read after this value arrives
-        parameter->FormatValue(parameter->SteppedPlain(normalised), false, text, true);
-    else
-        parameter->FormatValue(normalised, true, text, true);
+    parameter->FormatValue(parameter->SteppedPlain(std::clamp(valueNormalized, 0.0, 1.0)), false, text, true);
     AsciiToString128(text, string);
     return kResultOk;
 }
@@ -54,7 +53,8 @@ tresult IEffectVST3::getParamValueByString(ParamID id, TChar* string, ParamValue
 
 // A list's plain value is its entry: the one the plug-in reads after the
 // host sends this normalised value (the step rounding and the plug-in's entry
-// rule, not the host's own division of the travel).
+// rule, not the host's own division of the travel). A range's plain value is
+// its parameter object's (ShapedRangeParameter): the acting value.
 ParamValue IEffectVST3::normalizedParamToPlain(ParamID id, ParamValue valueNormalized) noexcept {
     const IParameter* parameter = ParameterAt(static_cast<std::int32_t>(std::min<ParamID>(id, INT32_MAX)));
     if (parameter != nullptr && IsList(*parameter) && !std::isnan(valueNormalized)) {

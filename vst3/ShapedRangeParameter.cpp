@@ -19,7 +19,9 @@ ShapedRangeParameter::ShapedRangeParameter(const TChar* title, ParamID tag, cons
 ParamValue ShapedRangeParameter::toPlain(ParamValue valueNormalized) const {
     if (std::isnan(valueNormalized))
         valueNormalized = 0.0;
-    return parameter_.NormalizedToPlain(std::clamp(valueNormalized, 0.0, 1.0));
+    // What the plug-in acts on once the host sends this value: rounded to the
+    // step as the plug-in stores it, then cut down as the plug-in reads it.
+    return parameter_.ActingValue(parameter_.SteppedPlain(std::clamp(valueNormalized, 0.0, 1.0)));
 }
 
 ParamValue ShapedRangeParameter::toNormalized(ParamValue plainValue) const {

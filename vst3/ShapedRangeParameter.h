@@ -1,9 +1,10 @@
 #pragma once
 // The host's view of an Int or Double IParameter: a range parameter whose
-// conversions are the IParameter's own (NormalizedToPlain, PlainToNormalized),
-// so a host that shows a value, types one in, or resets a control to its
-// default (ParameterInfo::defaultNormalizedValue) lands on the plain value the
-// plug-in uses. With shape 1 this is exactly the linear RangeParameter.
+// conversions are the IParameter's own (SteppedPlain and ActingValue one way,
+// PlainToNormalized the other), so a host that shows a value, types one in, or
+// resets a control to its default (ParameterInfo::defaultNormalizedValue)
+// lands on the plain value the plug-in acts on. The plain value is therefore
+// rounded to the step where the plug-in rounds it (a step of exactly 1).
 // Controller thread only, like every parameter object. The IParameter must
 // outlive this object (both belong to the same plug-in object).
 #include "IParameter.h"

@@ -254,3 +254,36 @@ TEST(IParameter, EntryRulesDecideTheTextAndTheUnit) {
     std::int32_t entry = 0;
     EXPECT_FALSE(p.EntryOf(std::nan(""), entry));
 }
+
+// A Double that acts on its value cut down to a whole multiple of a step shows
+// that value; the stored value is left alone.
+TEST(IParameter, ActingStepDecidesTheText) {
+    struct Case {
+        double minimum, maximum, step, actingStep, value;
+        double acting;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-15, 15, 3, 0, 2.7, 2.7, "2"},          // continuous: whole-number display truncates
+        {-15, 15, 3, 1, 2.7, 2.0, "2"},          // whole decibels, toward zero
+        {-15, 15, 3, 1, -2.7, -2.0, "-2"},
+        {750, 15000, 1, 2, 751, 750, "750"},      // even hertz, toward zero
+        {750, 15000, 1, 2, 15000, 15000, "15000"},
+        {-30, 30, 0.1, 2, -3.5, -2.0, "-2.0"},    // odd negative whole numbers go up
+        {-15, 15, 3, 1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), "inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.actingStep << " at " << c.value);
+        Defined p(c.minimum, c.maximum, c.step);
+        p.p.SetActingStep(c.actingStep);
+        p.p.SetValue(c.value);
+        EXPECT_EQ(p.p.ActingValue(c.value), c.acting);
+        EXPECT_EQ(Format(p.p, c.value), c.text);
+        EXPECT_EQ(p.p.Value(), c.value);
+    }
+    // Switches and lists keep their own entry rule.
+    IParameter list;
+    list.DefineEnum("List", 1, 3, "", "");
+    list.SetActingStep(2.0);
+    EXPECT_EQ(list.ActingValue(1.0), 1.0);
+}

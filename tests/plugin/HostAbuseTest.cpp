@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "IControl.h"
+#include "IGraphics.h"
 #include "NoiseBuffers.h"
 #include "PluginCreation.h"
 #include "Vst3TestHost.h"
@@ -303,61 +306,116 @@ TEST(HostAbuse, ARefusedStateChangesNothing) {
     }
 }
 
-// ---- What the host is told about switches and lists ----
+// ---- What the host is told about every parameter ----
 
-// The Q choices of the two bands ("Wide", "Medium", "Narrow").
-constexpr double kBand1Q[3] = {0.315, 0.945, 1.853};
-constexpr double kBand2Q[3] = {0.3, 0.706, 1.67};
+// How a parameter's text stands for the value the plug-in acts on.
+enum class Shown {
+    Entry,         // a list: the display text of the entry
+    Exact,         // the number itself (whole hertz, percent or decibels)
+    WholeDecibels, // a shelf gain: shown in whole decibels, toward zero, while it acts unrounded
+    Tenths,        // a trim: shown to a tenth of a decibel while it acts unrounded
+};
 
-int QEntry(double q, const double (&table)[3]) {
-    for (int i = 0; i < 3; ++i)
-        if (q == table[i])
-            return i;
-    return -1;
+// What the plug-in makes of a parameter: the engine value it drives, or for
+// the three settings that no engine value holds, what the plug-in reads them
+// by (the automatic level and the link read value >= 0.5, the readouts hide
+// their controls).
+using Heard = double (*)(const ZarvikVeltaro&);
+
+double ReadAtLeastHalf(const ZarvikVeltaro& plugin, ParameterIndex index) {
+    return plugin.ParameterAt(Index(index))->Value() >= 0.5 ? 1.0 : 0.0;
 }
 
-// For every switch and list, at normalised values across the travel: the
-// host's text and plain value say what the engine does after the host sends
-// that value.
-TEST(HostAbuse, SwitchAndListTextsSayWhatTheEngineDoes) {
-    struct Watched {
-        ParamID id;
-        int (*engineEntry)(const Veltaro&);
+// For every parameter, at normalised values across the travel: the host's
+// plain value (normalizedParamToPlain) acts exactly as the normalised value
+// the host sent, the host's text and the plug-in's own text say that value,
+// and the way back (plainParamToNormalized) lands on the same sound.
+TEST(HostAbuse, EveryTextAndPlainValueSaysWhatTheEngineDoes) {
+    using P = ParameterIndex;
+    struct Row {
+        P index;
+        Heard heard;
+        Shown shown;
+        double backTolerance; // a value that acts unrounded may come back an ulp off
     };
-    const Watched watched[] = {
-        {4, [](const Veltaro& e) { return QEntry(e.Eq1QFactor, kBand1Q); }},
-        {7, [](const Veltaro& e) { return QEntry(e.Eq2QFactor, kBand2Q); }},
-        {10, [](const Veltaro& e) { return e.HighPassEnabled ? 1 : 0; }},
-        {13, [](const Veltaro& e) { return e.SaturationEnabled ? 1 : 0; }},
-        {15, [](const Veltaro& e) { return e.EqDisabled ? 0 : 1; }},
-        {16, [](const Veltaro& e) { return e.HissEnabled ? 1 : 0; }},
+    const Row rows[] = {
+        {P::LowShelfFreq, [](const ZarvikVeltaro& z) { return z.Engine().LowShelfFreqSmoother.Target; }, Shown::Exact, 0},
+        {P::LowShelfGain, [](const ZarvikVeltaro& z) { return z.Engine().LowShelfGainSmoother.Target; }, Shown::WholeDecibels, 1e-12},
+        {P::Eq1Freq, [](const ZarvikVeltaro& z) { return z.Engine().Eq1FreqSmoother.Target; }, Shown::Exact, 0},
+        {P::Eq1Gain, [](const ZarvikVeltaro& z) { return z.Engine().Eq1GainSmoother.Target; }, Shown::Exact, 0},
+        {P::Eq1Q, [](const ZarvikVeltaro& z) { return z.Engine().Eq1QFactor; }, Shown::Entry, 0},
+        {P::Eq2Freq, [](const ZarvikVeltaro& z) { return z.Engine().Eq2FreqSmoother.Target; }, Shown::Exact, 0},
+        {P::Eq2Gain, [](const ZarvikVeltaro& z) { return z.Engine().Eq2GainSmoother.Target; }, Shown::Exact, 0},
+        {P::Eq2Q, [](const ZarvikVeltaro& z) { return z.Engine().Eq2QFactor; }, Shown::Entry, 0},
+        {P::HighShelfFreq, [](const ZarvikVeltaro& z) { return z.Engine().HighShelfFreqSmoother.Target; }, Shown::Exact, 0},
+        {P::HighShelfGain, [](const ZarvikVeltaro& z) { return z.Engine().HighShelfGainSmoother.Target; }, Shown::WholeDecibels, 1e-12},
+        {P::HighPassOn, [](const ZarvikVeltaro& z) { return z.Engine().HighPassEnabled ? 1.0 : 0.0; }, Shown::Entry, 0},
+        {P::InputGain, [](const ZarvikVeltaro& z) { return z.Engine().InputTrimLinear; }, Shown::Tenths, 1e-12},
+        {P::OutputGain, [](const ZarvikVeltaro& z) { return z.Engine().OutputTrimLinear; }, Shown::Tenths, 1e-12},
+        {P::AnalogSaturationOn, [](const ZarvikVeltaro& z) { return z.Engine().SaturationEnabled ? 1.0 : 0.0; }, Shown::Entry, 0},
+        {P::SaturationAmount, [](const ZarvikVeltaro& z) { return z.Engine().SaturationDrive; }, Shown::Exact, 0},
+        {P::EqActive, [](const ZarvikVeltaro& z) { return z.Engine().EqDisabled ? 0.0 : 1.0; }, Shown::Entry, 0},
+        {P::AnalogNoiseOn, [](const ZarvikVeltaro& z) { return z.Engine().HissEnabled ? 1.0 : 0.0; }, Shown::Entry, 0},
+        {P::HissLevel, [](const ZarvikVeltaro& z) { return z.Engine().HissLevelLinear; }, Shown::Exact, 0},
+        {P::AutoInputLevel, [](const ZarvikVeltaro& z) { return ReadAtLeastHalf(z, P::AutoInputLevel); }, Shown::Entry, 0},
+        {P::LinkOutputToInput, [](const ZarvikVeltaro& z) { return ReadAtLeastHalf(z, P::LinkOutputToInput); }, Shown::Entry, 0},
+        {P::LowPassFreq, [](const ZarvikVeltaro& z) { return z.Engine().LowPassFreqHz; }, Shown::Exact, 0},
+        {P::HighPassFreq, [](const ZarvikVeltaro& z) { return z.Engine().HighPassFreqHz; }, Shown::Exact, 0},
+        {P::Readouts, [](const ZarvikVeltaro& z) { return z.Editor()->ControlAt(z.ReadoutIndexes()[0])->IsHidden() ? 0.0 : 1.0; }, Shown::Entry, 0},
     };
-    Instance made = Make();
-    ASSERT_TRUE(made.host->Prepare(44100, 16, kSample32, 2));
-    IEditController* controller = made.host->Controller();
-    for (const Watched& w : watched) {
-        const IParameter& parameter = *made.plugin->ParameterAt(static_cast<std::int32_t>(w.id));
-        for (int step = 0; step <= 100; ++step) {
-            const double x = step / 100.0;
+    static_assert(std::size(rows) == kParameterCount);
+    auto in = Silence<float>(2, 16);
+    auto out = Silence<float>(2, 16);
+    for (const Row& row : rows) {
+        Instance made = Make();
+        ASSERT_TRUE(made.host->Prepare(44100, 16, kSample32, 2));
+        IEditController* controller = made.host->Controller();
+        const auto id = static_cast<ParamID>(Index(row.index));
+        IParameter& parameter = *made.plugin->ParameterAt(Index(row.index));
+        for (int step = 0; step <= 200; ++step) {
+            const double x = step / 200.0;
             SCOPED_TRACE(testing::Message() << parameter.Name() << " at " << x);
-            made.host->Queue(w.id, x);
-            auto in = Silence<float>(2, 16);
-            auto out = Silence<float>(2, 16);
+            made.host->Queue(id, x);
             ASSERT_EQ(made.host->Process(in, out, 16), kResultOk);
-            const int entry = w.engineEntry(made.plugin->Engine());
-            ASSERT_GE(entry, 0);
-            const std::string expected = parameter.ValueText(entry);
-            String128 text{};
-            ASSERT_EQ(controller->getParamStringByValue(w.id, x, text), kResultOk);
-            EXPECT_EQ(Utf8(text), expected);
-            EXPECT_EQ(controller->normalizedParamToPlain(w.id, x), entry);
-            char shown[IParameter::kTextSize];
-            parameter.FormatValue(parameter.Value(), false, shown, true);
-            EXPECT_EQ(std::string(shown), expected);
-            // The way back lands on the same entry.
-            made.host->Queue(w.id, controller->plainParamToNormalized(w.id, entry));
+            const double heard = row.heard(*made.plugin);
+            const double stored = parameter.Value();
+
+            // The host's plain value, given to the plug-in, is heard the same.
+            const double plain = controller->normalizedParamToPlain(id, x);
+            parameter.SetValue(plain);
+            made.plugin->ParameterChanged(Index(row.index), ChangeSource::Host);
+            EXPECT_EQ(row.heard(*made.plugin), heard) << "plain " << plain;
+            parameter.SetValue(stored);
+            made.plugin->ParameterChanged(Index(row.index), ChangeSource::Host);
+
+            // The host's text says that plain value, and so does the plug-in's
+            // own text of what it stored (its editor's caption).
+            String128 text16{};
+            ASSERT_EQ(controller->getParamStringByValue(id, x, text16), kResultOk);
+            const std::string text = Utf8(text16);
+            char own[IParameter::kTextSize];
+            parameter.FormatValue(stored, false, own, true);
+            EXPECT_EQ(text, own);
+            switch (row.shown) {
+            case Shown::Entry:
+                EXPECT_EQ(plain, std::trunc(plain));
+                EXPECT_EQ(text, parameter.ValueText(static_cast<std::int32_t>(plain)));
+                break;
+            case Shown::Exact:
+                EXPECT_EQ(std::stod(text), plain) << text;
+                break;
+            case Shown::WholeDecibels:
+                EXPECT_EQ(std::stod(text), std::trunc(plain)) << text;
+                break;
+            case Shown::Tenths:
+                EXPECT_NEAR(std::stod(text), plain, 0.05 + 1e-9) << text;
+                break;
+            }
+
+            // The way back lands on the same sound.
+            made.host->Queue(id, controller->plainParamToNormalized(id, plain));
             ASSERT_EQ(made.host->Process(in, out, 16), kResultOk);
-            EXPECT_EQ(w.engineEntry(made.plugin->Engine()), entry);
+            EXPECT_NEAR(row.heard(*made.plugin), heard, row.backTolerance * std::fabs(heard)) << "plain " << plain;
         }
     }
 }

@@ -30,6 +30,9 @@ TEST_F(ControllerTest, ParameterTexts) {
     EXPECT_EQ(Text(TestVst3Effect::Mode, 0.5), "Medium");
     EXPECT_EQ(Text(TestVst3Effect::Gain, 0.75), "12.0");
     EXPECT_EQ(Text(TestVst3Effect::Freq, 1.0), "20000");
+    // The value the effect stores for a normalised value: Freq's step of 1
+    // rounds 3805.502... up to 3806, where the bare travel would show 3805.
+    EXPECT_EQ(Text(TestVst3Effect::Freq, 0.5), "3806");
     // Outside 0 to 1 the text is that of the nearest end; a shaped
     // parameter never shows "nan".
     EXPECT_EQ(Text(TestVst3Effect::Freq, -0.5), "20");
@@ -49,8 +52,12 @@ TEST_F(ControllerTest, NormalisedValuesAndConversions) {
     const double shaped = std::pow((1000.0 - 20.0) / (20000.0 - 20.0), 1.0 / 2.4);
     EXPECT_NEAR(controller->getParamNormalized(TestVst3Effect::Freq), shaped, 1e-12);
     EXPECT_NEAR(controller->plainParamToNormalized(TestVst3Effect::Freq, 1000.0), shaped, 1e-12);
-    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Freq, 0.5), 20.0 + 19980.0 * std::pow(0.5, 2.4), 1e-9);
-    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Freq, shaped), 1000.0, 1e-9);
+    // The plain value is the one the effect stores: Freq's step of 1 rounds
+    // 3805.502... to a whole number.
+    EXPECT_EQ(controller->normalizedParamToPlain(TestVst3Effect::Freq, 0.5), std::round(20.0 + 19980.0 * std::pow(0.5, 2.4)));
+    EXPECT_EQ(controller->normalizedParamToPlain(TestVst3Effect::Freq, shaped), 1000.0);
+    // Gain's step of 0.1 leaves the value unrounded.
+    EXPECT_NEAR(controller->normalizedParamToPlain(TestVst3Effect::Gain, 0.3), -24.0 + 48.0 * 0.3, 1e-12);
     EXPECT_EQ(controller->plainParamToNormalized(IEffectVST3::kBypassId, 0.7), 0.7);
     EXPECT_EQ(controller->plainParamToNormalized(999, -3.0), -3.0);
     EXPECT_EQ(controller->getParamNormalized(IEffectVST3::kPresetId), 0.0);
