@@ -20,6 +20,15 @@ if(ZV_SANITIZE)
   add_link_options(-fsanitize=${ZV_SANITIZE})
 endif()
 
+# The fuzz flavour: every library carries libFuzzer's coverage counters; only
+# the harness executables link the fuzzer's main (tests/fuzz).
+if(ZV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZV_FUZZ needs clang (tools/build.sh fuzz)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 message(STATUS "Build type: ${CMAKE_BUILD_TYPE}")
 message(STATUS "C++ flags: ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}}")
 get_directory_property(_zv_opts COMPILE_OPTIONS)

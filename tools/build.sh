@@ -4,6 +4,8 @@
 #   release   optimised build with tests, benchmarks and host checks
 #   asan      address + undefined-behaviour sanitizers (no host checks)
 #   tsan      thread sanitizer (no host checks)
+#   fuzz      clang with address + undefined-behaviour sanitizers and libFuzzer:
+#             the fuzz harnesses only (bin/fuzz_state, bin/fuzz_host_calls)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -13,9 +15,18 @@ case "$flavour" in
   release) opts=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=address,undefined -DZV_BUILD_BENCH=OFF -DZV_HOST_TESTS=OFF) ;;
   tsan)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=thread -DZV_BUILD_BENCH=OFF -DZV_HOST_TESTS=OFF) ;;
-  *) echo "unknown flavour '$flavour' (release, asan, tsan)" >&2; exit 2 ;;
+  # Warnings are not errors here: the GCC flavours hold the code to -Werror,
+  # and a warning only clang gives must not stop the fuzzing.
+  fuzz)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+                 -DZV_SANITIZE=address,undefined -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF
+                 -DZV_HOST_TESTS=OFF -DZV_WERROR=OFF) ;;
+  *) echo "unknown flavour '$flavour' (release, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
 
 build="$here/build/$flavour"
 cmake -S "$here" -B "$build" -G Ninja -DZV_WERROR=ON "${opts[@]}" "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+# The fuzz flavour builds the harnesses only (the module and tools need a
+# sanitizer runtime of their own that clang does not link into shared objects).
+[[ "$flavour" == fuzz ]] && targets=(--target fuzz_state fuzz_host_calls)
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -11,6 +11,7 @@ build_packages=(
   libxcb1-dev libxcb-shm0-dev
   xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # Real hosts used by the end-to-end checks and the comparison benchmark.
 host_packages=(ardour x42-plugins lv2file imagemagick x11-utils openbox xdotool)

@@ -1,6 +1,7 @@
 // The oversampling host, driven with a subclass that only observes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -22,6 +23,11 @@ public:
         MaxFrames = std::max(MaxFrames, frames);
         if (CaptureFirstWork && FirstWork.empty())
             FirstWork.assign(buffers[0], buffers[0] + frames);
+        if (ImpulseAt >= 0) {
+            std::fill(buffers[0], buffers[0] + frames, 0.0);
+            if (ImpulseAt < frames)
+                buffers[0][ImpulseAt] = 1.0;
+        }
         for (int c = 0; c < ChannelCount; ++c)
             for (int i = 0; i < frames; ++i)
                 buffers[c][i] *= WorkScale;
@@ -36,6 +42,9 @@ public:
     }
 
     double WorkScale = 1.0;
+    // When set, channel 0's oversampled block is replaced by a unit impulse
+    // at this index before the output side runs.
+    int ImpulseAt = -1;
     bool CaptureFirstWork = false;
     std::vector<double> FirstWork;
     int Calls = 0;
@@ -104,6 +113,48 @@ TEST(AudioProcessor, AtFactor2ThePassBandKeepsUnityGain) {
     }
     EXPECT_NEAR(Amplitude(sine, w, 2048), 0.8, 1e-3);
     EXPECT_NEAR(dc.back(), 0.5, 1e-9);
+}
+
+// Index of the first sample that is not exactly 0 (the anti-alias filters add
+// no offset, so silence stays exactly 0 until the impulse).
+std::ptrdiff_t FirstNonZero(const std::vector<double>& x) {
+    const auto it = std::find_if(x.begin(), x.end(), [](double v) { return v != 0.0; });
+    return it == x.end() ? -1 : it - x.begin();
+}
+
+struct LandingCase {
+    int rate;
+    int factor;
+};
+
+// Zero-stuffing puts each input sample first in its group of Factor samples,
+// then Factor - 1 zeros; decimation keeps the first sample of each group. An
+// impulse at input frame k therefore reaches the oversampled block at k x
+// Factor, and an impulse at oversampled index k x Factor + 1 (just after a
+// kept sample) first shows at output frame k + 1.
+TEST(AudioProcessor, ImpulsesLandWhereZeroStuffingAndDecimationPutThem) {
+    const LandingCase cases[] = {{44100, 2}, {29400, 3}, {22050, 4}};
+    const int k = 5;
+    for (const LandingCase& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Probe up;
+        up.Reset(c.rate, 16, 1);
+        ASSERT_EQ(up.Factor, c.factor);
+        up.CaptureFirstWork = true;
+        std::vector<double> impulse(16, 0.0);
+        impulse[k] = 1.0;
+        double* channels[] = {impulse.data(), nullptr};
+        up.ProcessInPlace(channels, 16);
+        EXPECT_EQ(FirstNonZero(up.FirstWork), k * c.factor);
+
+        Probe down;
+        down.Reset(c.rate, 16, 1);
+        down.ImpulseAt = k * c.factor + 1;
+        std::vector<double> out(16, 0.0);
+        double* outChannels[] = {out.data(), nullptr};
+        down.ProcessInPlace(outChannels, 16);
+        EXPECT_EQ(FirstNonZero(out), k + 1);
+    }
 }
 
 TEST(AudioProcessor, FactorsOfZeroOrLessBecomeOne) {

@@ -83,6 +83,49 @@ TEST(AutoLevel, MeasuresTheLargestMagnitudeOfEachFrame) {
     EXPECT_EQ(measured, std::log(std::fabs(stereo.LevelFollower2.State)) * 8.685889638065037 + 3.9);
 }
 
+struct StepCase {
+    int rate;
+    int channels;
+    double level;
+    int frames;
+    double measuredDb; // worked by hand at 40 digits (hand_figures.py)
+};
+
+// Both followers use c = 0.01^(1 / (0.3 r)) and the second one follows the
+// first one's state. After a reset and k frames of a steady magnitude m the
+// first holds m (1 - c^k) and the second m (1 - c^k - k (1 - c) c^k), which
+// rises all the way, so the block measures 20 log10 of that at k = frames,
+// plus 3.9 dB.
+TEST(AutoLevel, AStepMeasuresTheSecondFollowerFedByTheFirst) {
+    const StepCase cases[] = {
+        {44100, 2, 0.25, 4410, -15.002070102011231},
+        {44100, 1, 0.25, 512, -45.131886798565763},
+        {48000, 2, 0.01, 2400, -51.011795573274029},
+    };
+    for (const StepCase& c : cases) {
+        AutoLevel a;
+        a.Reset(c.rate, c.channels);
+        std::vector<double> x(static_cast<std::size_t>(c.frames), c.level);
+        std::vector<double> quieter(static_cast<std::size_t>(c.frames), -0.5 * c.level);
+        double* channels[] = {x.data(), quieter.data()};
+        EXPECT_NEAR(a.MeasureBlock(c.frames, channels), c.measuredDb, 1e-9) << c.rate << " " << c.frames;
+    }
+}
+
+// The same step cut into two blocks: the followers carry on, and the second
+// block measures its own highest value of the second follower.
+TEST(AutoLevel, AStepCutInTwoMeasuresTheSameInItsSecondBlock) {
+    AutoLevel a;
+    a.Reset(44100, 1);
+    std::vector<double> x(4410, 0.25);
+    double* first[] = {x.data()};
+    double* second[] = {x.data() + 1000};
+    a.MeasureBlock(1000, first);
+    EXPECT_NEAR(a.MeasureBlock(3410, second), -15.002070102011231, 1e-9);
+    a.UpdateTarget(-15.002070102011231);
+    EXPECT_NEAR(a.TargetGain, 0.7081145287160628, 1e-12) << "10^(-2.99793 / 20)";
+}
+
 TEST(AutoLevel, ASilentBlockMeasuresMinusInfinityAndIsIgnored) {
     AutoLevel a;
     a.Reset(44100, 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -34,4 +35,36 @@ TEST(Saturation, BlockPassMatchesTheCurveSampleBySample) {
     EXPECT_EQ(block[0], 0.4628130843059018);
     EXPECT_EQ(block[1], -0.45883201369004184);
     EXPECT_EQ(block[2], 0.7679613214935379);
+}
+
+namespace {
+
+// The plug-in's drive for a saturation amount in %: 10^(-35 / (20 k)), k = amount / 100.
+double DriveFor(double amount) { return std::exp((1.0 / (amount / 100.0)) * -35.0 * 0.1151292546497); }
+
+struct DriveCase {
+    double amount;
+    double x;
+    double y; // worked by hand at 40 digits from the curve (hand_figures.py)
+};
+
+} // namespace
+
+// Away from drive 1 the odd terms are scaled back by 1/u while the even term
+// 0.00398107061586 |u x| is not: a curve that divided it by the drive too
+// would be off by about 1e-3 here.
+TEST(Saturation, FollowsTheCurveAtDrivesOtherThanOne) {
+    const DriveCase cases[] = {
+        {250.0, 0.5, 0.4926265722255004},    {250.0, -0.5, -0.49183224420819483},
+        {250.0, 1.0, 0.9770822137746768},    {250.0, 0.1, 0.098788981345378588},
+        {400.0, 0.5, 0.48975208706637687},   {400.0, -0.5, -0.48829830307869028},
+        {400.0, 1.0, 0.95280857695488144},   {400.0, -1.5, -1.0},
+        {150.0, 0.5, 0.49357797975189525},   {150.0, -0.5, -0.49330675256820073},
+        {150.0, 1.0, 0.98619436703906667},   {150.0, 0.1, 0.098746396895468863},
+    };
+    for (const DriveCase& c : cases) {
+        const double u = DriveFor(c.amount);
+        EXPECT_NEAR(saturation::Saturate(c.x, u, 1.0 / u), c.y, 1e-14) << c.amount << " % at " << c.x;
+    }
+    EXPECT_NEAR(DriveFor(250.0), 0.19952623149689434, 1e-16) << "10^-0.7";
 }

@@ -111,6 +111,27 @@ TEST(VeltaroAnalogStage, SaturatesWithTheExactPolynomial) {
     EXPECT_EQ(x[2], 0.7679613214935379);
 }
 
+// At 48 kHz nothing but the four analog stages acts on a neutral engine, so
+// each output is the curve applied four times. The figures are worked by hand
+// at 40 digits for the drive of 250 % (u = 10^-0.7; hand_figures.py).
+TEST(VeltaroAnalogStage, FirstOutputsAtADriveOtherThanOneAreTheCurveFourTimesOver) {
+    const double inputs[] = {0.5, -0.5, 0.9, -2.0, 0.1};
+    const double outputs[] = {0.47137737254102522, -0.46836824251374273, 0.82900282378836631,
+                              -0.92973110811160998, 0.095244719440803785};
+    for (int channels : {1, 2}) {
+        auto e = NeutralEngine(48000, 5, channels);
+        e->SaturationEnabled = true;
+        e->SaturationDrive = std::exp((1.0 / 2.5) * -35.0 * 0.1151292546497);
+        e->SaturationDriveInverse = 1.0 / e->SaturationDrive;
+        std::vector<std::vector<double>> x(static_cast<std::size_t>(channels),
+                                           std::vector<double>(std::begin(inputs), std::end(inputs)));
+        ProcessInBlocks(*e, x, 5);
+        for (int c = 0; c < channels; ++c)
+            for (std::size_t i = 0; i < x[0].size(); ++i)
+                EXPECT_NEAR(x[c][i], outputs[i], 1e-14) << channels << " channels, input " << inputs[i];
+    }
+}
+
 TEST(VeltaroAnalogStage, SaturationNeverExceedsFullScaleAtAnyAmount) {
     for (double amount : {100.0, 150.0, 250.0, 400.0}) {
         Veltaro e;
@@ -206,18 +227,18 @@ struct ResponseCase {
 };
 
 // Level change of the whole engine against a neutral one (which cancels the
-// anti-alias filters), at 44.1 kHz stereo, after the values have glided in.
-double EngineGainDb(const std::function<void(Veltaro&)>& set, double hz) {
-    const double rate = 44100.0;
-    const std::size_t frames = 66150;
+// anti-alias filters), in stereo, measured over the last half second of 1.5 s
+// after the values have glided in.
+double EngineGainDb(const std::function<void(Veltaro&)>& set, double hz, int rate = 44100) {
+    const auto frames = static_cast<std::size_t>(rate) * 3 / 2;
     double amplitude[2] = {0.0, 0.0};
     for (int configured = 0; configured < 2; ++configured) {
-        auto e = NeutralEngine(44100, 512, 2);
+        auto e = NeutralEngine(rate, 512, 2);
         if (configured == 1)
             set(*e);
         std::vector<std::vector<double>> x = {Sine(frames, hz, rate, 0.25), Sine(frames, hz, rate, 0.25)};
         ProcessInBlocks(*e, x, 512);
-        amplitude[configured] = Amplitude(x[1], hz, rate, frames - 22050);
+        amplitude[configured] = Amplitude(x[1], hz, rate, frames - static_cast<std::size_t>(rate) / 2);
     }
     return 20.0 * std::log10(amplitude[1] / amplitude[0]);
 }
@@ -240,6 +261,52 @@ TEST(VeltaroChain, SectionsShapeTheResponseAsSet) {
     };
     for (const ResponseCase& c : cases)
         EXPECT_NEAR(EngineGainDb(c.set, c.hz), c.expectedDb, c.toleranceDb) << c.section;
+}
+
+} // namespace
+
+namespace {
+
+struct BandEdgeCase {
+    int rate;
+    int band;
+    int choice; // 0 "Wide", 1 "Medium", 2 "Narrow"
+    double centreHz;
+    double lowerHz; // where the band-pass is 3 dB down
+    double upperHz;
+};
+
+// A band-pass of Q at w0 built by the bilinear transform (prewarped at w0) is
+// 3 dB down where tan(w / 2) = tan(w0 / 2) (sqrt(1 + 1 / (4 Q^2)) -+ 1 / (2 Q)),
+// w in radians per oversampled sample (88200 Hz at 44.1 kHz). The edges below
+// are worked by hand from that formula (hand_figures.py). There the band-pass is (1 -+ j) / 2, so
+// a peaking band of linear gain G, x + (G - 1) band-pass(x), is
+// 10 log10((G^2 + 1) / 2) dB up.
+TEST(VeltaroChain, PeakingBandsHaveTheBandwidthOfTheirChoice) {
+    const BandEdgeCase cases[] = {
+        {44100, 0, 0, 1000.0, 288.850456716, 3447.37556559},
+        {44100, 0, 1, 1000.0, 602.409413767, 1659.2162354},
+        {44100, 0, 2, 1000.0, 766.066460907, 1305.20924611},
+        {44100, 1, 0, 3000.0, 833.883811909, 10373.0606659},
+        {44100, 1, 1, 3000.0, 1555.8473888, 5741.57424965},
+        {44100, 1, 2, 3000.0, 2237.16492946, 4017.53816759},
+        {48000, 0, 0, 1000.0, 289.116961606, 3410.49976845},
+        {48000, 0, 2, 1000.0, 766.384721685, 1304.28793563},
+        {48000, 1, 1, 3000.0, 1566.25113959, 5610.02516045},
+    };
+    const double gain = 4.0;
+    const double edgeDb = 10.0 * std::log10((gain * gain + 1.0) / 2.0); // 9.2942 dB
+    for (const BandEdgeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, band " << c.band + 1 << ", choice " << c.choice);
+        auto set = [&c, gain](Veltaro& e) {
+            e.SetBandQ(c.band, c.choice);
+            (c.band == 0 ? e.Eq1FreqSmoother : e.Eq2FreqSmoother).Target = c.centreHz;
+            (c.band == 0 ? e.Eq1GainSmoother : e.Eq2GainSmoother).Target = gain;
+        };
+        EXPECT_NEAR(EngineGainDb(set, c.centreHz, c.rate), 20.0 * std::log10(gain), 0.02);
+        EXPECT_NEAR(EngineGainDb(set, c.lowerHz, c.rate), edgeDb, 0.02);
+        EXPECT_NEAR(EngineGainDb(set, c.upperHz, c.rate), edgeDb, 0.02);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -148,6 +150,53 @@ TEST(VeltaroHighShelf, GainFactorFallsFromOneToFourFifthsOverTheRange) {
         EXPECT_NEAR(e->HighShelfGainFactor, factor, 1e-6) << halfFrequency;
         const double nyquistDb = 20.0 * std::log10(std::abs(e->HighShelf1.ComplexGainAt(std::numbers::pi)));
         EXPECT_NEAR(nyquistDb, 15.0 * e->HighShelfGainFactor, 1e-9) << halfFrequency;
+    }
+}
+
+struct HighShelfCase {
+    double halfHz; // the engine's value: half the shown frequency
+    double gainDb;
+    DspOld::Cascade::Stage stage;
+    double responseDb[3]; // at 1000 Hz, at the shown frequency and at 16000 Hz
+};
+
+// The high shelf as the engine designs it at 44.1 kHz (88200 Hz oversampled):
+// the shelving formulas with slope 0.56, the parabolic sine and cosine, the
+// one-step square roots, and the gain scaled by the factor of the shown
+// frequency. Coefficients and responses worked by hand in double precision
+// (hand_figures.py);
+// a slope of 0.55 moves the coefficients by about 1e-3 and the response by up
+// to 0.04 dB.
+TEST(VeltaroHighShelf, DesignsTheShelfOfSlope056AtTheScaledGain) {
+    const HighShelfCase cases[] = {
+        {2500, 12.0,
+         {1.5616930729075633, -0.6077513435063672, 3.0410477323125336, -5.316060406260796, 2.3210709445470674},
+         {1.6066365475643474, 8.317604111625181, 10.317777805504136}},
+        {750, -9.0,
+         {1.9188600091226629, -0.920531435708432, 0.3867188141829568, -0.7229695485624567, 0.33792216096526856},
+         {-5.43185769468984, -6.782531025165711, -8.457509416232615}},
+        {6000, 12.0,
+         {1.1001576398960822, -0.2978546218907191, 2.525483596106513, -3.617166113858995, 1.2893794997471182},
+         {0.29197534831932487, 7.897287843065514, 8.725138482114962}},
+    };
+    for (const HighShelfCase& c : cases) {
+        SCOPED_TRACE(c.halfHz);
+        auto e = NeutralEngine(44100, 512, 2);
+        e->HighShelfFreqHz = c.halfHz;
+        e->HighShelfGainDb = c.gainDb;
+        e->SetupHighShelf();
+        const DspOld::Cascade::Stage& s = e->HighShelf2.StageAt(0);
+        EXPECT_NEAR(s.c1, c.stage.c1, 1e-12);
+        EXPECT_NEAR(s.c2, c.stage.c2, 1e-12);
+        EXPECT_NEAR(s.b0, c.stage.b0, 1e-12);
+        EXPECT_NEAR(s.b1, c.stage.b1, 1e-12);
+        EXPECT_NEAR(s.b2, c.stage.b2, 1e-12);
+        ExpectSameStage(e->HighShelf1.StageAt(0), e->HighShelf2.StageAt(0));
+        const double hz[] = {1000.0, 2.0 * c.halfHz, 16000.0};
+        for (int i = 0; i < 3; ++i) {
+            const double w = 2.0 * std::numbers::pi * hz[i] / 88200.0;
+            EXPECT_NEAR(20.0 * std::log10(std::abs(e->HighShelf1.ComplexGainAt(w))), c.responseDb[i], 1e-9) << hz[i];
+        }
     }
 }
 
