@@ -2,7 +2,7 @@
 // interface, host identification and editor attachment.
 #include "IEffectBase.h"
 
-#include "EditorResizing.h"
+#include "EditorSeam.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,7 +108,7 @@ void IEffectBase::CreateChannelRecords(std::int32_t inputs, std::int32_t outputs
     }
 }
 
-IEffectBase::~IEffectBase() {
+ZV_EDITOR_SEAM IEffectBase::~IEffectBase() {
     // The editor goes first: its controls refer to the parameters and draw
     // through the canvas.
     delete editor_;
@@ -191,24 +191,21 @@ void IEffectBase::NotifyAllParameters(ChangeSource source) {
         ParameterChanged(i, source);
 }
 
-void IEffectBase::SetCanvas(zcairo_canvas* canvas) {
+ZV_EDITOR_SEAM void IEffectBase::SetCanvas(zcairo_canvas* canvas) {
     if (canvas == canvas_)
         return;
     delete canvas_;
     canvas_ = canvas;
 }
 
-void IEffectBase::AttachEditor(IGraphics* editor) {
+ZV_EDITOR_SEAM void IEffectBase::AttachEditor(IGraphics* editor) {
     if (editor == nullptr)
         return;
     CritLockGuard guard(&lock_);
     editor->CreateDrawSurfaces();
     // The component lives in one editor's control list: one already placed
     // in an earlier editor goes with that editor, not into this one too.
-    if (editorResize_ != nullptr && editorResize_->EditorOf() == nullptr) {
-        editorResize_->SetEditor(editor);
-        editor->AppendControl(editorResize_->AttachHandles());
-    }
+    editor->AttachResizing(editorResize_);
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         editor->PushParamValue(i, ParameterAt(i)->NormalizedValue(), true);
     if (editor_ != editor)
@@ -218,15 +215,15 @@ void IEffectBase::AttachEditor(IGraphics* editor) {
         canvas_->BindEditorPixels(editor_);
 }
 
-void IEffectBase::RefreshParamControls() {
+ZV_EDITOR_SEAM void IEffectBase::RefreshParamControls() {
     if (editor_ == nullptr)
         return;
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         editor_->PushParamValue(i, ParameterAt(i)->Value(), false);
 }
 
-void IEffectBase::RebuildCanvas() {
-    if (editor_ == nullptr || canvas_ == nullptr || canvas_->Surface() == nullptr || canvas_->Context() == nullptr)
+ZV_EDITOR_SEAM void IEffectBase::RebuildCanvas() {
+    if (editor_ == nullptr || canvas_ == nullptr || !canvas_->Bound())
         return;
     canvas_->ReleaseSurface();
     canvas_->BindEditorPixels(editor_);

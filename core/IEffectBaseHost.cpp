@@ -6,10 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "EditorSeam.h"
 #include "IEffectBase.h"
 #include "IGraphics.h"
 
-void IEffectBase::ApplyHostValue(std::int32_t index, double normalised) {
+ZV_EDITOR_SEAM void IEffectBase::ApplyHostValue(std::int32_t index, double normalised) {
     IParameter* parameter = ParameterAt(index);
     if (parameter == nullptr || std::isnan(normalised))
         return;

@@ -11,6 +11,7 @@
 #include "IEffectBase.h"
 
 #include "EditorResizing.h"
+#include "EditorSeam.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -66,7 +67,7 @@ const char* IEffectBase::PresetName(std::int32_t index) const {
     return slot != nullptr ? slot->name : "";
 }
 
-bool IEffectBase::SerializeParams(IStateChunk& chunk) {
+ZV_EDITOR_SEAM bool IEffectBase::SerializeParams(IStateChunk& chunk) {
     CritLockGuard guard(&lock_);
     bool result = chunk.WriteInt32(ParameterCount());
     // The editor-resize settings travel between the count and the values.
@@ -80,7 +81,7 @@ bool IEffectBase::SerializeParams(IStateChunk& chunk) {
     return result;
 }
 
-std::int32_t IEffectBase::UnserializeParams(const IStateChunk& chunk, std::int32_t position) {
+ZV_EDITOR_SEAM std::int32_t IEffectBase::UnserializeParams(const IStateChunk& chunk, std::int32_t position) {
     CritLockGuard guard(&lock_);
     const std::int32_t n = ParameterCount();
     std::int32_t stored = 0;

@@ -108,6 +108,8 @@ double EditorResizing::MaximumWidth() const { return at(maximumWidths_, viewMode
 double EditorResizing::MinimumHeight() const { return at(minimumHeights_, viewMode_, 0.0); }
 double EditorResizing::MaximumHeight() const { return at(maximumHeights_, viewMode_, 1e9); }
 
+std::int32_t EditorResizing::SettingCount() const { return static_cast<std::int32_t>(settings_.size()); }
+
 EditorResizing::Setting* EditorResizing::SettingAt(std::int32_t index) {
     if (index < 0 || index >= SettingCount())
         return nullptr;

@@ -5,11 +5,12 @@
 // view mode, width and height as settings saved ahead of the parameters.
 //
 // The plug-in object points to at most one (IEffectBase::SetEditorResize);
-// this plug-in installs none. IEffectBase::AttachEditor appends the two edge
-// handles and the component itself (the grip) as the editor's last three
-// controls, so the editor owns and deletes it; its destructor clears the
-// plug-in object's pointer. A plug-in that wants the settings in every state
-// installs the component before any state is read and attaches one editor.
+// this plug-in installs none. IEffectBase::AttachEditor (through
+// IGraphics::AttachResizing) appends the two edge handles and the component
+// itself (the grip) as the editor's last three controls, so the editor owns
+// and deletes it; its destructor clears the plug-in object's pointer. A
+// plug-in that wants the settings in every state installs the component
+// before any state is read and attaches one editor.
 //
 // Threads: the window thread, from mouse messages and editor attachment
 // (which holds the plug-in lock). Sizes in "editor units" are multiplied by
@@ -83,9 +84,12 @@ public:
     void SetEditor(IGraphics* editor) { editor_ = editor; }
     IGraphics* EditorOf() const { return editor_; }
     // Appends the handles, records the layouts, scales; answers the grip (this).
+    // The plug-in core reaches it only through IGraphics::AttachResizing.
     IControl* AttachHandles();
-    std::int32_t SettingCount() const { return static_cast<std::int32_t>(settings_.size()); }
-    Setting* SettingAt(std::int32_t index);
+    // Virtual so the plug-in core's state code reads and writes the settings
+    // through the object alone. Null outside 0..count - 1.
+    virtual std::int32_t SettingCount() const;
+    virtual Setting* SettingAt(std::int32_t index);
     bool NeedsFullRedraw() const { return fullRedraw_; }
     double Scale() const { return scale_; }
 

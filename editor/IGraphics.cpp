@@ -1,6 +1,7 @@
 // Construction, the controls list and the plain virtual operations.
 #include "IGraphics.h"
 
+#include "EditorResizing.h"
 #include "IControl.h"
 
 IGraphicsSpare::IGraphicsSpare() = default;
@@ -50,6 +51,13 @@ std::int32_t IGraphics::AppendControl(IControl* control) {
     }
     WriteListIndexes();
     return controls_.Count() - 1;
+}
+
+void IGraphics::AttachResizing(EditorResizing* resizing) {
+    if (resizing == nullptr || resizing->EditorOf() != nullptr)
+        return;
+    resizing->SetEditor(this);
+    AppendControl(resizing->AttachHandles());
 }
 
 IControl* IGraphics::ControlAt(std::int32_t index) const { return controls_.At(index); }

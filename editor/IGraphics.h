@@ -26,6 +26,7 @@
 #include "PtrArray.h"
 
 class IEffectBase;
+class EditorResizing;
 class IControl;
 class IParameter;
 struct IBitmapRef;
@@ -105,6 +106,13 @@ public:
     virtual void PushParamValue(std::int32_t index, double value, bool normalised);
     virtual std::uint32_t* DrawPixels();
     virtual std::int32_t DrawRowSpan() const;
+    // Makes this editor the resize component's own and appends its edge
+    // handles and its grip as the last controls (the editor then owns them).
+    // A component already placed in an earlier editor goes with that editor
+    // and is left alone; null does nothing. Virtual so the plug-in core
+    // attaches the component through the editor object alone and a program of
+    // the core needs none of the editor's code.
+    virtual void AttachResizing(EditorResizing* resizing);
 
     // ---- Controls ----
 

@@ -31,6 +31,8 @@ void zcairo_canvas::ReleaseSurface() {
     surface_ = nullptr;
 }
 
+bool zcairo_canvas::Bound() const { return surface_ != nullptr && context_ != nullptr; }
+
 void zcairo_canvas::BindEditorPixels(IGraphics* editor) {
     ReleaseSurface();
     if (editor == nullptr)

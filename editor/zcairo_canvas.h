@@ -16,7 +16,7 @@ class IGraphics;
 class zcairo_canvas {
 public:
     explicit zcairo_canvas(IEffectBase* plugin);
-    // The destructor and the two binding calls are virtual so the plug-in
+    // The destructor and the binding calls are virtual so the plug-in
     // core, which owns the canvas and binds it to the editor's pixels,
     // reaches them through the object alone: a program of the core does not
     // link cairo or FreeType (tests/core/core_only).
@@ -34,6 +34,8 @@ public:
     virtual void BindEditorPixels(IGraphics* editor);
     // Destroys the context, then the surface (after the draw bitmap changed).
     virtual void ReleaseSurface();
+    // True while a surface and a context lie over the editor's pixels.
+    virtual bool Bound() const;
 
     cairo_surface_t* Surface() const { return surface_; }
     cairo_t* Context() const { return context_; }

@@ -1,6 +1,7 @@
 // A program built from the plug-in core alone: a small plug-in object made,
-// changed from the "host", saved and restored. Its binary must not need the
-// editor's vector drawing library (checked by core_only_needs_no_cairo).
+// changed from the "host", saved and restored. Its binary must need neither the
+// editor's vector drawing library nor FreeType, and carry none of the editor's
+// code (checked by the core_only_* tests).
 #include <cstdio>
 
 #include "IEffectBase.h"
