@@ -5,7 +5,7 @@
 #   asan      address + undefined-behaviour sanitizers (no host checks)
 #   tsan      thread sanitizer (no host checks)
 #   fuzz      clang with address + undefined-behaviour sanitizers and libFuzzer:
-#             the fuzz harnesses only (bin/fuzz_state, bin/fuzz_host_calls)
+#             the fuzz harnesses only (bin/fuzz_state, bin/fuzz_host_calls, bin/fuzz_aax_chunk)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -28,5 +28,5 @@ cmake -S "$here" -B "$build" -G Ninja -DZV_WERROR=ON "${opts[@]}" "$@" >/dev/nul
 targets=()
 # The fuzz flavour builds the harnesses only (the module and tools need a
 # sanitizer runtime of their own that clang does not link into shared objects).
-[[ "$flavour" == fuzz ]] && targets=(--target fuzz_state fuzz_host_calls)
+[[ "$flavour" == fuzz ]] && targets=(--target fuzz_state fuzz_host_calls fuzz_aax_chunk)
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

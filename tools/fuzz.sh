@@ -14,7 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 folder=${2:-$here/build/fuzz/run}
-harnesses=(state host_calls)
+harnesses=(state host_calls aax_chunk)
 
 # Readable stack traces in the findings.
 if [[ -z "${ASAN_SYMBOLIZER_PATH:-}" && -x /usr/bin/llvm-symbolizer-14 ]]; then
@@ -24,9 +24,11 @@ mkdir -p "$folder/findings"
 pids=()
 for h in "${harnesses[@]}"; do
   mkdir -p "$folder/corpus/$h"
+  seeds=()
+  [[ -d "$here/tests/fuzz/seeds/$h" ]] && seeds=("$here/tests/fuzz/seeds/$h")
   "$here/build/fuzz/bin/fuzz_$h" -max_total_time="$seconds" -max_len=4096 -timeout=60 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$folder/findings/$h-" \
-    "$folder/corpus/$h" "$here/tests/fuzz/seeds/$h" >"$folder/$h.log" 2>&1 &
+    "$folder/corpus/$h" "${seeds[@]}" >"$folder/$h.log" 2>&1 &
   pids+=($!)
 done
 

@@ -23,12 +23,6 @@ run_flavour() {
         --parallel "$(nproc)" --timeout 900
 }
 
-# The fuzz harnesses' refused-state check stays off while one known fault is
-# open: a state whose own part reads but whose bypass word is missing or bad
-# is refused after its values (or the output link's reaction to them) were
-# applied. Drop this line once that is mended.
-export ZV_FUZZ_IGNORE=${ZV_FUZZ_IGNORE-refusal}
-
 flavours=("$@")
 ((${#flavours[@]})) || flavours=(release asan tsan fuzz)
 for f in "${flavours[@]}"; do
