@@ -108,6 +108,11 @@ int X11EmbeddedWindow::FileDescriptor() const {
     return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
 }
 
+void X11EmbeddedWindow::Sync() {
+    if (connection_ != nullptr)
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height,
                                 int toX, int toY) {
     if (connection_ == nullptr || windowGone_ || pixels == nullptr || width <= 0 || height <= 0)

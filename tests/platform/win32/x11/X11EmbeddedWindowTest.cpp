@@ -131,6 +131,7 @@ TEST_F(X11Window, PresentedPixelsReachTheWindowExactly) {
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
     window.Present(image.data(), 256, 0, 0, 200, 150);
+    window.Sync(); // the window's own connection: its put-image is not ordered with our reads
     host.Sync();
     const std::vector<std::uint32_t> shown = host.Pixels(static_cast<xcb_window_t>(window.WindowId()), 200, 150);
     ASSERT_EQ(shown.size(), 200u * 150u);
@@ -143,6 +144,7 @@ TEST_F(X11Window, PresentedPixelsReachTheWindowExactly) {
     // A part of the image lands at its own place.
     std::vector<std::uint32_t> red(256 * 150, 0xFF0000u);
     window.Present(red.data(), 256, 10, 20, 5, 4);
+    window.Sync();
     host.Sync();
     const std::vector<std::uint32_t> after = host.Pixels(static_cast<xcb_window_t>(window.WindowId()), 200, 150);
     EXPECT_EQ(after[20 * 200 + 10], 0xFF0000u);

@@ -67,6 +67,11 @@ public:
     // put-image requests as the server's request limit needs.
     void Present(const std::uint32_t* pixels, int rowSpan, int x, int y, int width, int height, int toX = 0,
                  int toY = 0);
+    // Waits until the server has handled every request sent so far (one
+    // round trip). Requests of two connections are not ordered with each
+    // other: a reader on another connection (a capture, a test) calls this
+    // after Present before it looks at the window.
+    void Sync();
     // Handles every event already waiting, without blocking.
     void DrainEvents(X11EventSink& sink);
     // 0 arrow, 1 text beam, 8 up-down arrow; other shapes give the arrow.
