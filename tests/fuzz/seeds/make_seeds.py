@@ -93,6 +93,9 @@ def main():
     write("state", "json-cut-at-400", state_seed(0b0100, 0, 0xFFFF, 0, changed_state[:400]))
     write("state", "stream-fails-at-100", state_seed(0b1000, 5, 100, 0, changed_state))
     write("state", "stream-ends-early-both-readers", state_seed(0b0110, 0, 300, 2, changed_state))
+    # Found by fuzz_state: a state whose own part reads (the input gain set with
+    # the output link on) but whose bypass word is bad must be refused whole.
+    write("state", "bad-bypass-word-after-link", bytes([0xFF] * 9))
 
     # offset byte 1 (frames / 2), value byte 6 then a fraction
     mid = (bytes([1]), bytes([6, 200]))
