@@ -20,7 +20,6 @@ constexpr const char* kTitilliumPath = "resources/TitilliumWeb-Regular.ttf";
 constexpr const char* kSegmentPath = "resources/alarm-clock.ttf";
 // The pointers turn through 288 degrees, from -0.8 pi to +0.8 pi, 0 straight up.
 constexpr double kKnobAngle = 2.5132741228718345;
-constexpr std::int32_t kVertical = IKnobControl::Vertical;
 
 IRgba ColourOf(Colour colour) {
     switch (colour) {

@@ -15,11 +15,10 @@ case "$flavour" in
   release) opts=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=address,undefined -DZV_BUILD_BENCH=OFF -DZV_HOST_TESTS=OFF) ;;
   tsan)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=thread -DZV_BUILD_BENCH=OFF -DZV_HOST_TESTS=OFF) ;;
-  # Warnings are not errors here: the GCC flavours hold the code to -Werror,
-  # and a warning only clang gives must not stop the fuzzing.
+  # clang holds the code to -Werror too.
   fuzz)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
                  -DZV_SANITIZE=address,undefined -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF
-                 -DZV_HOST_TESTS=OFF -DZV_WERROR=OFF) ;;
+                 -DZV_HOST_TESTS=OFF) ;;
   *) echo "unknown flavour '$flavour' (release, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
 
