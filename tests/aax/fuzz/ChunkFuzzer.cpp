@@ -79,5 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(std::fabs(p.NormalizedToPlain(hostValue) - p.Value()) <=
               (rounded ? 0.5 + 1e-9 : 1e-9 * (p.Max() - p.Min())));
     }
+    // The recording host keeps every automation request it is sent; over a
+    // long run of one instance that log would grow without end.
+    host->instance->Automation().ClearRequests();
     return 0;
 }
