@@ -65,7 +65,8 @@ private:
     IParameter& Parameter(ParameterIndex index) const { return *ParameterAt(Index(index)); }
     void DefineParameters();
     // The InputGain row's second half: OutputGain follows -InputGain while
-    // LinkOutputToInput is on, except for host changes.
+    // LinkOutputToInput is on, except for host changes and state or preset
+    // restores (which bring back the saved OutputGain).
     void ApplyOutputLink(ChangeSource source);
     // Runs the detector over the block and sets InputGain from its gain.
     void RunAutoInputLevel(double** inputs, std::int32_t frames);

@@ -102,8 +102,12 @@ void ZarvikVeltaro::ParameterChanged(std::int32_t index, ChangeSource source) {
 }
 
 void ZarvikVeltaro::ApplyOutputLink(ChangeSource source) {
-    if (source == ChangeSource::Host)
-        return; // host automation of the input gain never moves the output gain
+    // Host automation of the input gain never moves the output gain. A state
+    // or preset restore sets every value, OutputGain included, before any is
+    // announced: the link must not overwrite the saved OutputGain, or a
+    // reloaded project would not play as it was saved.
+    if (source == ChangeSource::Host || source == ChangeSource::StateRestore)
+        return;
     if (!(Parameter(ParameterIndex::LinkOutputToInput).Value() >= 0.5))
         return;
     IParameter& output = Parameter(ParameterIndex::OutputGain);

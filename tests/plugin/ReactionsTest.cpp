@@ -106,7 +106,7 @@ TEST(ZarvikVeltaroReactions, OutputGainFollowsInputGainExceptFromTheHost) {
         {"editor", ChangeSource::Editor, 1, 12, -12},
         {"editor at the bottom", ChangeSource::Editor, 1, -30, 30},
         {"plug-in itself", ChangeSource::Plugin, 1, 7.5, -7.5},
-        {"state restore", ChangeSource::StateRestore, 1, -3, 3},
+        {"state restore keeps the restored output", ChangeSource::StateRestore, 1, -3, 4},
         {"host automation", ChangeSource::Host, 1, 12, 4},
         {"link off", ChangeSource::Editor, 0.4, 12, 4},
         {"link on at 0.5", ChangeSource::Editor, 0.5, 1, -1},
@@ -135,9 +135,9 @@ TEST(ZarvikVeltaroReactions, ALinkedZeroInputGainGivesPositiveZero) {
     EXPECT_FALSE(std::signbit(Value(*plugin, ParameterIndex::OutputGain)));
 }
 
-TEST(ZarvikVeltaroReactions, RestoringAStateWithTheLinkOnNegatesTheRestoredInputGain) {
-    // InputGain (11) is announced before OutputGain (12), so the restored
-    // OutputGain is overwritten by the link.
+TEST(ZarvikVeltaroReactions, RestoringAStateWithTheLinkOnKeepsTheRestoredOutputGain) {
+    // InputGain (11) is announced before OutputGain (12); the link must not
+    // overwrite the OutputGain the state brought back.
     auto source = MakePlugin();
     Param(*source, ParameterIndex::InputGain).SetValue(9.5);
     Param(*source, ParameterIndex::OutputGain).SetValue(2.0);
@@ -147,8 +147,8 @@ TEST(ZarvikVeltaroReactions, RestoringAStateWithTheLinkOnNegatesTheRestoredInput
     auto plugin = MakePlugin();
     ASSERT_EQ(plugin->UnserializeState(chunk, 0), chunk.Length());
     EXPECT_EQ(Value(*plugin, ParameterIndex::InputGain), 9.5);
-    EXPECT_EQ(Value(*plugin, ParameterIndex::OutputGain), -9.5);
-    EXPECT_DOUBLE_EQ(plugin->Engine().OutputTrimLinear, std::exp(-9.5 * 0.1151292546497));
+    EXPECT_EQ(Value(*plugin, ParameterIndex::OutputGain), 2.0);
+    EXPECT_DOUBLE_EQ(plugin->Engine().OutputTrimLinear, std::exp(2.0 * 0.1151292546497));
 
     Param(*source, ParameterIndex::LinkOutputToInput).SetValue(0.0);
     IStateChunk unlinked;

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "PluginTestSupport.h"
+#include "vst3layer/hosting/MemoryStream.h"
 
 namespace {
 
@@ -93,6 +96,86 @@ TEST(ZarvikVeltaroState, RoundTripRestoresEveryValueAndReturnsThePositionAfterTh
         EXPECT_EQ(plugin->ParameterAt(i)->Value(), source->ParameterAt(i)->Value()) << plugin->ParameterAt(i)->Name();
     // Restored values were announced.
     EXPECT_EQ(plugin->Engine().LowPassFreqHz, std::trunc(Value(*source, ParameterIndex::LowPassFreq)));
+}
+
+// Input and Output Gain saved apart from each other while "Link output to
+// input" is on (its default): host automation moves either without the link.
+struct SavedGains {
+    const char* what;
+    double input;
+    double output;
+};
+
+const SavedGains kGainsApart[] = {
+    {"output set on its own", 0, -6},
+    {"input automated, output left", 12, 0},
+    {"both moved", 9.5, 2},
+    {"output at its top", -5, 30},
+};
+
+// One way a saved state reaches a fresh instance.
+struct RestorePath {
+    const char* what;
+    std::function<void(ZarvikVeltaro& source, ZarvikVeltaro& target)> restore;
+};
+
+std::vector<unsigned char> SavedStream(ZarvikVeltaro& plugin) {
+    vst3layer::MemoryStream stream;
+    EXPECT_EQ(plugin.getState(&stream), Steinberg::kResultOk);
+    return stream.bytes();
+}
+
+const RestorePath kRestorePaths[] = {
+    {"component setState",
+     [](ZarvikVeltaro& source, ZarvikVeltaro& target) {
+         vst3layer::MemoryStream stream(SavedStream(source));
+         ASSERT_EQ(target.setState(&stream), Steinberg::kResultOk);
+     }},
+    {"controller setComponentState",
+     [](ZarvikVeltaro& source, ZarvikVeltaro& target) {
+         vst3layer::MemoryStream stream(SavedStream(source));
+         ASSERT_EQ(target.setComponentState(&stream), Steinberg::kResultOk);
+     }},
+    {"binary parameter chunk",
+     [](ZarvikVeltaro& source, ZarvikVeltaro& target) {
+         IStateChunk chunk;
+         ASSERT_TRUE(source.SerializeParams(chunk));
+         ASSERT_EQ(target.UnserializeState(chunk, 0), chunk.Length());
+     }},
+    {"text naming Output Gain before Input Gain",
+     [](ZarvikVeltaro& source, ZarvikVeltaro& target) {
+         const std::string text = R"({"params":[{"name":"Output Gain","value":)" +
+                                  std::to_string(Value(source, ParameterIndex::OutputGain)) +
+                                  R"(},{"name":"Input Gain","value":)" +
+                                  std::to_string(Value(source, ParameterIndex::InputGain)) + "}]}";
+         IStateChunk chunk;
+         WriteRecord(chunk, text);
+         ASSERT_EQ(target.UnserializeState(chunk, 0), chunk.Length());
+     }},
+};
+
+TEST(ZarvikVeltaroState, ARestoreWithTheLinkOnGivesBackTheSavedOutputGain) {
+    for (const RestorePath& path : kRestorePaths) {
+        for (const SavedGains& gains : kGainsApart) {
+            SCOPED_TRACE(std::string(path.what) + ", " + gains.what);
+            auto source = MakePlugin();
+            Change(*source, ParameterIndex::InputGain, gains.input, ChangeSource::Host);
+            Change(*source, ParameterIndex::OutputGain, gains.output, ChangeSource::Host);
+            ASSERT_EQ(Value(*source, ParameterIndex::LinkOutputToInput), 1.0);
+
+            auto target = MakePlugin();
+            path.restore(*source, *target);
+            EXPECT_EQ(Value(*target, ParameterIndex::InputGain), gains.input);
+            EXPECT_EQ(Value(*target, ParameterIndex::OutputGain), gains.output);
+            EXPECT_EQ(Value(*target, ParameterIndex::LinkOutputToInput), 1.0);
+            // The engine plays the restored gain, and the host reads it back.
+            EXPECT_DOUBLE_EQ(target->Engine().OutputTrimLinear, std::exp(gains.output * 0.1151292546497));
+            const auto outputId = static_cast<Steinberg::Vst::ParamID>(Index(ParameterIndex::OutputGain));
+            EXPECT_EQ(target->getParamNormalized(outputId), source->getParamNormalized(outputId));
+            // Saved again, it is the state that was loaded.
+            EXPECT_EQ(SavedStream(*target), SavedStream(*source));
+        }
+    }
 }
 
 TEST(ZarvikVeltaroState, ElementsAreMatchedByName) {
