@@ -11,6 +11,8 @@
 #   with options: passed to render as they are, e.g.
 #     tools/run.sh --in song.wav --out song-eq.wav --set "EQ1 Gain=4" --set "EQ1 Freq=800"
 #   tools/run.sh --help lists every option.
+# Once render has written them, the script prints where the audio, the saved
+# state and the editor's picture went.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh" --no-hosts
@@ -25,4 +27,40 @@ if (($# == 0)); then
     --set "Hiss level=-90" --set "Readouts=1" \
     --editor-png "$here/build/release/editor.png"
 fi
-exec "$render" "$@"
+
+# The files that the render options name, as "<what> written to <absolute
+# path>" lines in outputs; none when --list or --help asks only for text.
+# Options that take a value are skipped together with it, so a value (a file
+# or a --set text) is never taken for an option.
+outputs=()
+outputs_named() {
+  local what file
+  while (($#)); do
+    what=""
+    case "$1" in
+      --list | --help | -h) outputs=(); return ;;
+      --out) what="audio" ;;
+      --state-out) what="state" ;;
+      --editor-png) what="editor picture" ;;
+      --in | --precision | --block | --set | --state-in | --plugin | --editor-idle | --rate | --seconds | --channels) ;;
+      *) shift; continue ;;
+    esac
+    (($# >= 2)) || return 0
+    file=$2
+    [[ "$file" == /* ]] || file="$PWD/$file"
+    [[ -z "$what" ]] || outputs+=("$what written to $file")
+    shift 2
+  done
+}
+outputs_named "$@"
+
+status=0
+"$render" "$@" || status=$?
+# render puts its outputs in place only when the run succeeded (0), or
+# succeeded with non-finite samples counted (5).
+if ((status == 0 || status == 5)); then
+  for line in "${outputs[@]}"; do
+    echo "$line"
+  done
+fi
+exit "$status"
