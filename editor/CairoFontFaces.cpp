@@ -1,10 +1,26 @@
 #include "CairoFontFaces.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace {
+// cairo sets up process-wide state when it loads, and pixman under it does
+// too, which neither frees when unloaded: a host that loads and unloads this
+// module (to scan it, or as projects open and close) would lose that memory
+// every time if cairo went with the module. cairo stays loaded instead (it is
+// often the host's own library anyway, and its caches outlive us in any case).
+void KeepCairoLoaded() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&cairo_version), &info) == 0 || info.dli_fname == nullptr)
+        return;
+    // Already loaded: this only marks it never to be unloaded.
+    if (void* cairo = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+        dlclose(cairo);
+}
+
+// Made when the module loads, before any text part can hand it a font.
 CairoFontFaces fontFaces;
 
 // cairo keeps the last few hundred scaled fonts that nobody uses (256 in the
@@ -42,6 +58,8 @@ void PushUnusedFontsOut(cairo_font_face_t* filler, int round) {
 } // namespace
 
 CairoFontFaces& CairoFontFaces::Instance() { return fontFaces; }
+
+CairoFontFaces::CairoFontFaces() { KeepCairoLoaded(); }
 
 CairoFontFaces::~CairoFontFaces() { CloseAll(); }
 

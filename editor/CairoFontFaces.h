@@ -44,7 +44,8 @@ public:
     std::size_t CloseAll();
     std::size_t Count();
 
-    CairoFontFaces() = default;
+    // Also keeps cairo loaded for the rest of the process (see the source).
+    CairoFontFaces();
     ~CairoFontFaces();
     CairoFontFaces(const CairoFontFaces&) = delete;
     CairoFontFaces& operator=(const CairoFontFaces&) = delete;

@@ -22,6 +22,7 @@
 #include "aaxlayer/AAX_IViewContainer.h"
 #include "aaxlayer/hosting/AaxInstance.h"
 #include "aaxlayer/hosting/AaxModule.h"
+#include "CommandRun.h"
 
 namespace {
 
@@ -145,5 +146,47 @@ TEST(ModuleUnload, AaxHostDrawsTextAfterTheModuleIsShutDown) {
     });
     EXPECT_EQ(failure, "");
 }
+
+} // namespace
+
+
+namespace {
+
+struct CyclesCase {
+    const char* format;
+    const char* bundle;
+};
+
+class ModuleCycles : public ::testing::TestWithParam<CyclesCase> {};
+
+// Hosts load and unload modules many times in one process. The leak checker
+// of the address-sanitizer build sees whatever a load leaves behind; the
+// optimised build measures resident memory: a few kilobytes lost per load
+// would add up to megabytes here.
+TEST_P(ModuleCycles, LoadingAndUnloadingKeepsNoMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int cycles = 10; // slow under the sanitizers; the leak checker judges
+    const long boundKilobytes = -1;
+#else
+    const int cycles = 500;
+    const long boundKilobytes = 1000; // 2 kB a cycle
+#endif
+    const testsupport::CommandResult run =
+        testsupport::RunCommand(testsupport::ShellQuoted(MODULE_CYCLES_EXECUTABLE) + " " + GetParam().format + " " +
+                                testsupport::ShellQuoted(GetParam().bundle) + " " + std::to_string(cycles));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t report = run.output.find("grew ");
+    ASSERT_NE(report, std::string::npos) << run.output;
+    const long grewKilobytes = std::stol(run.output.substr(report + 5));
+    if (boundKilobytes >= 0) {
+        EXPECT_LT(grewKilobytes, boundKilobytes) << "over " << cycles << " cycles";
+    }
+}
+
+std::string CyclesName(const ::testing::TestParamInfo<CyclesCase>& param) { return param.param.format; }
+
+INSTANTIATE_TEST_SUITE_P(Formats, ModuleCycles,
+                         ::testing::Values(CyclesCase{"vst3", ZARVIKVELTARO_VST3}, CyclesCase{"aax", ZARVIKVELTARO_AAX}),
+                         CyclesName);
 
 } // namespace
