@@ -31,11 +31,11 @@ long ResidentKilobytes() {
 }
 
 void Vst3Cycle(const std::string& bundle) {
+    vst3layer::HostApplication host("module cycles"); // outlives the plug-in, which keeps it
     std::string error;
     auto plugin = vst3layer::HostedPlugin::Load(bundle, error);
     if (!plugin)
         throw std::runtime_error(error);
-    vst3layer::HostApplication host("module cycles");
     if (plugin->Initialize(&host) != Steinberg::kResultOk)
         throw std::runtime_error("initialize refused");
 }
