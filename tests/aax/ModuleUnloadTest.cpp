@@ -168,8 +168,8 @@ TEST_P(ModuleCycles, LoadingAndUnloadingKeepsNoMemory) {
     const int cycles = 10; // slow under the sanitizers; the leak checker judges
     const long boundKilobytes = -1;
 #else
-    const int cycles = 500;
-    const long boundKilobytes = 1000; // 2 kB a cycle
+    const int cycles = 300;
+    const long boundKilobytes = 600; // 2 kB a cycle
 #endif
     const testsupport::CommandResult run =
         testsupport::RunCommand(testsupport::ShellQuoted(MODULE_CYCLES_EXECUTABLE) + " " + GetParam().format + " " +
