@@ -1,8 +1,10 @@
 // The built modules loaded, shown, torn down and unloaded the way hosts do,
 // and the host going on afterwards. cairo is a system library shared with
 // the host: whatever the module handed it must not call into the module once
-// it is unmapped. Each case runs in a child process so that a crash is a
-// failure of that case, not of the test program.
+// it is unmapped. Each such case runs in a child process so that a crash is
+// a failure of that case, not of the test program. Then each module loaded
+// and unloaded many times by module_cycles, a host that links none of the
+// modules' libraries.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "CommandRun.h"
 #include "EditorSnapshot.h"
 #include "Failure.h"
 #include "PluginInstance.h"
@@ -22,7 +25,6 @@
 #include "aaxlayer/AAX_IViewContainer.h"
 #include "aaxlayer/hosting/AaxInstance.h"
 #include "aaxlayer/hosting/AaxModule.h"
-#include "CommandRun.h"
 
 namespace {
 
@@ -107,8 +109,10 @@ TEST(ModuleUnload, Vst3HostDrawsTextAfterTheModuleWithItsEditorIsGone) {
     EXPECT_EQ(failure, "");
 }
 
-// The AAX host's side of an editor: a window it does not have (no AAX host
-// runs on this system), so the glue opens nothing.
+// The AAX host's side of an editor. The glue shows the editor only inside a
+// window of the module's own window layer, which no host outside the module
+// can hand it, so here it opens nothing: this case covers the fonts every
+// instance opens while it is built, the glue and ACFShutdown.
 class NoWindow final : public AAX_IViewContainer {
 public:
     AAX_EViewContainer_Type GetType() noexcept override { return AAX_eViewContainer_Type_NULL; }
@@ -147,11 +151,6 @@ TEST(ModuleUnload, AaxHostDrawsTextAfterTheModuleIsShutDown) {
     EXPECT_EQ(failure, "");
 }
 
-} // namespace
-
-
-namespace {
-
 struct CyclesCase {
     const char* format;
     const char* bundle;
@@ -165,7 +164,7 @@ class ModuleCycles : public ::testing::TestWithParam<CyclesCase> {};
 // would add up to megabytes here.
 TEST_P(ModuleCycles, LoadingAndUnloadingKeepsNoMemory) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const int cycles = 10; // slow under the sanitizers; the leak checker judges
+    const int cycles = 10; // slow under the sanitizers; the address sanitizer's leak checker judges
     const long boundKilobytes = -1;
 #else
     const int cycles = 300;
