@@ -5,6 +5,7 @@
 #include <new>
 
 #include "AAX_CEffectGUI_IEFFECT.h"
+#include "CairoFontFaces.h"
 #include "EffectDescription.h"
 #include "IEffectAAX.h"
 #include "PluginCreation.h"
@@ -13,8 +14,12 @@
 
 void* ModuleInstanceHandle = nullptr;
 
-int DllMain(void* instance, std::uint32_t, void*) {
+int DllMain(void* instance, std::uint32_t reason, void*) {
     ModuleInstanceHandle = instance;
+    // Shutdown: the host may unload the module next, so the fonts cairo was
+    // given are closed while their code and bytes are still here.
+    if (reason == DLL_PROCESS_DETACH)
+        CairoFontFaces::Instance().CloseAll();
     return 1;
 }
 

@@ -14,7 +14,8 @@
 // null before. Read where the editor and its fonts look up the resources.
 extern void* ModuleInstanceHandle;
 
-// Stores instance in ModuleInstanceHandle whatever the reason; answers 1.
+// Stores instance in ModuleInstanceHandle whatever the reason; at
+// DLL_PROCESS_DETACH also closes every font handed to cairo. Answers 1.
 int DllMain(void* instance, std::uint32_t reason, void* reserved);
 
 // Creation procedure 0: a new plug-in object's effect-parameters part, or

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "CairoFontFaces.h"
 #include "Win32.h"
 #include "zcairo_canvas.h"
 
@@ -13,37 +14,12 @@ struct zcairo_text::Extents {
     cairo_font_extents_t font{};
 };
 
-namespace {
-// cairo keeps font faces (and the FreeType face under them) in its caches
-// after the last drawing released them, and finds a face made for an FT_Face
-// again by that face's address. Closing the FreeType face while cairo still
-// holds it would leave cairo with a freed face, and a new face at the same
-// address would be matched with the old one's cached glyphs. So the FreeType
-// face and library are closed by cairo itself, when it lets go of the font
-// face made for them.
-struct FreeTypeOwner {
-    FT_Library library;
-    FT_Face face;
-};
-const cairo_user_data_key_t kFreeTypeOwnerKey{};
-
-void CloseFreeType(void* data) {
-    auto* owner = static_cast<FreeTypeOwner*>(data);
-    FT_Done_Face(owner->face);
-    FT_Done_FreeType(owner->library);
-    delete owner;
-}
-} // namespace
-
 void zcairo_text::ReleaseOwnFont() {
     if (!ownFontLoaded_)
         return;
-    if (keeper_ != nullptr) {
-        cairo_font_face_destroy(keeper_); // cairo closes the face once unused
-    } else {
-        FT_Done_Face(ownFace_);
-        FT_Done_FreeType(ownLibrary_);
-    }
+    // cairo may still hold the face in its caches (and reach the FreeType face
+    // through it): the face waits there until cairo lets go of it.
+    CairoFontFaces::Instance().Retire({keeper_, ownFace_, ownLibrary_});
     keeper_ = nullptr;
     ownFace_ = nullptr;
     ownLibrary_ = nullptr;
@@ -86,14 +62,19 @@ std::int32_t zcairo_text::LoadFontResource(std::int32_t resourceId, std::int32_t
         ownFace_ = nullptr;
         return error;
     }
-    ownFontLoaded_ = true;
+    // cairo finds this face again for every drawing by the FreeType face's
+    // address; the reference kept here holds it until the font is released.
     keeper_ = cairo_ft_font_face_create_for_ft_face(ownFace_, 0);
-    auto* owner = new FreeTypeOwner{ownLibrary_, ownFace_};
-    if (cairo_font_face_set_user_data(keeper_, &kFreeTypeOwnerKey, owner, CloseFreeType) != CAIRO_STATUS_SUCCESS) {
-        delete owner; // without cairo's help the face is closed directly
-        cairo_font_face_destroy(keeper_);
+    if (cairo_font_face_status(keeper_) != CAIRO_STATUS_SUCCESS) {
+        // cairo made no face (it answered its inert error face): no font.
+        FT_Done_Face(ownFace_);
+        FT_Done_FreeType(ownLibrary_);
         keeper_ = nullptr;
+        ownFace_ = nullptr;
+        ownLibrary_ = nullptr;
+        return FT_Err_Out_Of_Memory;
     }
+    ownFontLoaded_ = true;
     return 0;
 }
 

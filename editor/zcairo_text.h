@@ -71,7 +71,7 @@ private:
     FT_Library ownLibrary_ = nullptr;
     FT_Face ownFace_ = nullptr;
     bool ownFontLoaded_ = false;
-    cairo_font_face_t* keeper_ = nullptr; // holds the own face open until cairo lets go of it
+    cairo_font_face_t* keeper_ = nullptr; // cairo's face for the own font, one reference
     void* module_;
     double penX_ = 0.0;
     double penY_ = 0.0;

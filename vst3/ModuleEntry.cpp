@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "CairoFontFaces.h"
 #include "PluginClass.h"
 #include "vst3layer/helpers/CPluginFactory.h"
 #include "vst3layer/helpers/ModuleHandle.h"
@@ -20,7 +21,12 @@ VST3LAYER_EXPORT bool InitDll() {
     return true;
 }
 
-VST3LAYER_EXPORT bool ExitDll() { return true; }
+// The host may unload the module next: the fonts cairo was given are closed
+// while their code and bytes are still here (cairo's caches outlive us).
+VST3LAYER_EXPORT bool ExitDll() {
+    CairoFontFaces::Instance().CloseAll();
+    return true;
+}
 
 // The one factory: made on the first call, then handed out again with one
 // more reference per call. After the host has released it completely the

@@ -15,11 +15,9 @@ namespace fs = std::filesystem;
 using testsupport::RunCommand;
 using testsupport::ShellQuoted;
 
-// Without leak detection in sanitizer builds: the module pulls in cairo and
-// pixman, whose load-time blocks look leaked once the module unloads (the
-// plug-in's own leaks are checked by the in-process suites).
-const std::string kCommand = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
-                             ShellQuoted(AAX_HOST_EXECUTABLE);
+// The leak checker of sanitizer builds runs in the host too: the module keeps
+// cairo (and pixman under it) loaded, so their load-time blocks stay reachable.
+const std::string kCommand = ShellQuoted(AAX_HOST_EXECUTABLE);
 
 std::string Host(const std::string& arguments) {
     return kCommand + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;

@@ -56,11 +56,8 @@ TEST(EditorWindow, TheX11WindowShowsExactlyTheHeadlessPicture) {
     WriteSilence(silence, 4800);
 
     // Silence keeps both meters at rest, so the state is the parameters alone.
-    // In sanitizer builds the render process runs without leak detection, as
-    // in RenderCheckTest: the module's libraries keep load-time blocks that
-    // look leaked once it is unloaded.
     const testsupport::CommandResult run = testsupport::RunCommand(
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 env -u DISPLAY " +
+        "env -u DISPLAY " +
         testsupport::ShellQuoted(RENDER_EXECUTABLE) + " --plugin " +
         testsupport::ShellQuoted(ZARVIKVELTARO_BUNDLE) + " --in " + testsupport::ShellQuoted(silence) +
         " --set Readouts=1 --set 'EQ1 Freq=1200' --set 'High Shelf Gain=-6' --set 'EQ2 Q=Narrow'"

@@ -20,14 +20,12 @@ namespace fs = std::filesystem;
 using testsupport::ShellQuoted;
 using RunResult = testsupport::CommandResult;
 
-// In sanitizer builds the render process runs without leak detection: the
-// module pulls in cairo and with it pixman, whose load-time initialiser keeps
-// calloc'd blocks that nothing frees, so unloading the module makes them look
-// leaked. The plug-in's own leaks are checked by the in-process suites.
+// In sanitizer builds the leak checker runs in the render process too: the
+// module keeps cairo (and pixman under it) loaded, so their load-time blocks
+// stay reachable once the module is unloaded.
 // Without namePlugin the tool finds its default plug-in, the bundle built beside it.
 RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true) {
-    std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
-    command.append(ShellQuoted(RENDER_EXECUTABLE));
+    std::string command = ShellQuoted(RENDER_EXECUTABLE);
     if (namePlugin)
         command.append(" --plugin ").append(ShellQuoted(ZARVIKVELTARO_BUNDLE));
     for (const std::string& argument : arguments)
