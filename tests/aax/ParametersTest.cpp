@@ -1,6 +1,7 @@
 // The host-visible parameters, host updates, editor reports and transport.
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "AAX_CIEffectTaperDelegate.h"
 #include "AaxPluginFixture.h"
@@ -35,29 +36,82 @@ TEST_F(AaxPluginTest, MasterBypassFirstThenOneParameterPerIParameter) {
     params.GetParameterValueString("", &text, 32);
     EXPECT_EQ(text, "bypass");
 
-    for (std::int32_t i = 0; i < plugin.ParameterCount(); ++i) {
-        SCOPED_TRACE(i);
-        const IParameter& p = *plugin.ParameterAt(i);
-        const std::string id = std::to_string(i + 1);
+    // The 23 parameters as the host sees them: identifier, name, steps (128
+    // for a continuous parameter, one per display text for a discrete one),
+    // default as a normalised value and as text, and the texts at the two
+    // ends of the range.
+    struct Row {
+        const char* id;
+        const char* name;
+        std::int32_t steps;
+        AAX_EParameterType type;
+        double defaultNormalised;
+        const char* defaultText;
+        const char* minText;
+        const char* maxText;
+    };
+    constexpr auto kContinuous = AAX_eParameterType_Continuous;
+    constexpr auto kDiscrete = AAX_eParameterType_Discrete;
+    const Row rows[] = {
+        {"1", "Low Shelf Freq", 128, kContinuous, 0.0, "35.00Hz", "35.00Hz", "700.00Hz"},
+        {"2", "Low Shelf Gain", 128, kContinuous, 0.5, "0.00dB", "-15.00dB", "15.00dB"},
+        {"3", "EQ1 Freq", 128, kContinuous, 0.0, "150.00Hz", "150.00Hz", "3000.00Hz"},
+        {"4", "EQ1 Gain", 128, kContinuous, 0.5, "0.00dB", "-15.00dB", "15.00dB"},
+        {"5", "EQ1 Q", 3, kDiscrete, 0.5, "Medium", "Wide", "Narrow"},
+        {"6", "EQ2 Freq", 128, kContinuous, 0.0, "400.00Hz", "400.00Hz", "8000.00Hz"},
+        {"7", "EQ2 Gain", 128, kContinuous, 0.5, "0.00dB", "-15.00dB", "15.00dB"},
+        {"8", "EQ2 Q", 3, kDiscrete, 0.5, "Medium", "Wide", "Narrow"},
+        {"9", "High Shelf Freq", 128, kContinuous, 0.0, "750.00Hz", "750.00Hz", "15000.00Hz"},
+        {"10", "High Shelf Gain", 128, kContinuous, 0.5, "0.00dB", "-15.00dB", "15.00dB"},
+        {"11", "High Pass on/off", 2, kDiscrete, 0.0, "off", "off", "on"},
+        {"12", "Input Gain", 128, kContinuous, 0.5, "0.00dB", "-30.00dB", "30.00dB"},
+        {"13", "Output Gain", 128, kContinuous, 0.5, "0.00dB", "-30.00dB", "30.00dB"},
+        {"14", "Analog saturation on/off", 2, kDiscrete, 1.0, "on", "off", "on"},
+        {"15", "Saturation amount", 128, kContinuous, 0.0, "100.00%", "100.00%", "400.00%"},
+        {"16", "EQ active", 2, kDiscrete, 1.0, "on", "off", "on"},
+        {"17", "Analog noise on/off", 2, kDiscrete, 1.0, "on", "off", "on"},
+        {"18", "Hiss level", 128, kContinuous, 0.0, "-100.00dB", "-100.00dB", "-70.00dB"},
+        {"19", "Auto input level", 2, kDiscrete, 0.0, "off", "off", "on"},
+        {"20", "Link output to input", 2, kDiscrete, 1.0, "on", "off", "on"},
+        {"21", "Low Pass Freq.", 128, kContinuous, 1.0, "20000.00Hz", "2000.00Hz", "20000.00Hz"},
+        // 39 Hz on the curved travel: ((39 - 20) / 180)^(1 / 2.4).
+        {"22", "High Pass Freq.", 128, kContinuous, 0.39184753877111334, "39.00Hz", "20.00Hz", "200.00Hz"},
+        {"23", "Readouts", 2, kDiscrete, 0.0, "off", "off", "on"},
+    };
+    ASSERT_EQ(plugin.ParameterCount(), 23);
+    for (std::int32_t i = 0; i < 23; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.id);
         params.GetParameterIDFromIndex(i + 1, &text);
-        EXPECT_EQ(text, id);
-        params.GetParameterName(id.c_str(), &text);
-        EXPECT_EQ(text, p.Name());
-        params.GetParameterNumberOfSteps(id.c_str(), &steps);
-        params.GetParameterType(id.c_str(), &type);
+        EXPECT_EQ(text, row.id);
+        params.GetParameterName(row.id, &text);
+        EXPECT_EQ(text, row.name);
+        params.GetParameterNumberOfSteps(row.id, &steps);
+        EXPECT_EQ(steps, row.steps);
+        params.GetParameterType(row.id, &type);
+        EXPECT_EQ(type, row.type);
         bool automatable = false;
-        params.GetParameterIsAutomatable(id.c_str(), &automatable);
-        EXPECT_EQ(automatable, p.Automatable());
+        params.GetParameterIsAutomatable(row.id, &automatable);
+        EXPECT_TRUE(automatable);
         double normalized = -1.0;
-        params.GetParameterNormalizedValue(id.c_str(), &normalized);
-        EXPECT_DOUBLE_EQ(normalized, p.NormalizedValue());
-        if (p.Kind() == ParameterKind::Double) {
-            EXPECT_EQ(steps, 128);
-            EXPECT_EQ(type, AAX_eParameterType_Continuous);
-        } else {
-            EXPECT_EQ(steps, p.Kind() == ParameterKind::Bool ? 2 : 3);
-            EXPECT_EQ(type, AAX_eParameterType_Discrete);
+        params.GetParameterNormalizedValue(row.id, &normalized);
+        EXPECT_NEAR(normalized, row.defaultNormalised, 1e-12);
+        normalized = -1.0;
+        params.GetParameterDefaultNormalizedValue(row.id, &normalized);
+        EXPECT_NEAR(normalized, row.defaultNormalised, 1e-12);
+        params.GetParameterValueString(row.id, &text, 32);
+        EXPECT_EQ(text, row.defaultText);
+    }
+    // The ends of each range, set as the host sets them.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        for (const auto& [normalised, expected] : {std::pair{0.0, row.minText}, std::pair{1.0, row.maxText}}) {
+            ASSERT_EQ(params.UpdateParameterNormalizedValue(row.id, normalised, AAX_eUpdateSource_Automation),
+                      AAX_SUCCESS);
+            params.GetParameterValueString(row.id, &text, 32);
+            EXPECT_EQ(text, expected) << normalised;
         }
+        params.UpdateParameterNormalizedValue(row.id, row.defaultNormalised, AAX_eUpdateSource_Automation);
     }
     params.GetParameterValueString("11", &text, 32); // High Pass on/off
     EXPECT_EQ(text, "off");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -245,12 +246,66 @@ TEST_F(Channels, MissingHostBuffersReadAsSilence) {
     effect.BindOutputsSingle(0, 2, outs);
     effect.RunBlockSingle(8);
     EXPECT_EQ(out, std::vector<float>(8, 0.0f));
-    effect.BindInputsSingle(0, 2, nullptr, 8);
-    effect.BindOutputsSingle(0, 2, nullptr);
-    effect.RunBlockSingle(8);
-    effect.BindInputsDouble(0, 2, nullptr);
-    effect.BindOutputsDouble(0, 2, nullptr);
-    effect.RunBlockDouble(8);
+}
+
+TEST(ChannelsRender, NullHostArraysRenderSilenceIntoTheScratchBuffers) {
+    // A host that gives no channel arrays at all: every connected input reads
+    // as silence (not what its scratch buffer held), the block is still
+    // rendered, into the outputs' own scratch buffers, and no host buffer of an
+    // earlier block is written or kept.
+    struct Precision {
+        const char* name;
+        void (*bindNull)(Doubling&);
+        void (*run)(Doubling&, std::int32_t);
+    };
+    const Precision precisions[] = {
+        {"single",
+         [](Doubling& d) {
+             d.BindInputsSingle(0, 2, nullptr, 8);
+             d.BindOutputsSingle(0, 2, nullptr);
+         },
+         [](Doubling& d, std::int32_t frames) { d.RunBlockSingle(frames); }},
+        {"double",
+         [](Doubling& d) {
+             d.BindInputsDouble(0, 2, nullptr);
+             d.BindOutputsDouble(0, 2, nullptr);
+         },
+         [](Doubling& d, std::int32_t frames) { d.RunBlockDouble(frames); }},
+    };
+    for (const Precision& precision : precisions) {
+        SCOPED_TRACE(precision.name);
+        Doubling doubling;
+        PrepareStereo(doubling);
+        // An earlier block with the host's buffers.
+        std::vector<float> in(8, 0.5f), out(8, 0.0f);
+        float* ins[] = {in.data(), in.data()};
+        float* outs[] = {out.data(), out.data()};
+        doubling.BindInputsSingle(0, 2, ins, 8);
+        doubling.BindOutputsSingle(0, 2, outs);
+        doubling.RunBlockSingle(8);
+        ASSERT_EQ(out, std::vector<float>(8, 2.0f));
+        std::fill(out.begin(), out.end(), 9.0f);
+        for (std::int32_t c = 0; c < 2; ++c)
+            std::fill_n(doubling.InputChannel(c)->Scratch(), 8, 5.0);
+
+        doubling.lastFrames = -1;
+        precision.bindNull(doubling);
+        precision.run(doubling, 8);
+        EXPECT_EQ(doubling.lastFrames, 8);
+        for (std::int32_t c = 0; c < 2; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_TRUE(doubling.InputConnected(c));
+            EXPECT_TRUE(doubling.OutputConnected(c));
+            EXPECT_EQ(std::vector<double>(doubling.InputChannel(c)->Scratch(), doubling.InputChannel(c)->Scratch() + 8),
+                      std::vector<double>(8, 0.0));
+            EXPECT_EQ(std::vector<double>(doubling.OutputChannel(c)->Scratch(),
+                                          doubling.OutputChannel(c)->Scratch() + 8),
+                      std::vector<double>(8, 1.0)); // silence x 2 + 1
+            EXPECT_EQ(doubling.OutputChannel(c)->destination, nullptr);
+            EXPECT_EQ(doubling.OutputChannel(c)->hostBuffer, nullptr);
+        }
+        EXPECT_EQ(out, std::vector<float>(8, 9.0f));
+    }
 }
 
 TEST_F(Channels, ClearScratchBuffers) {

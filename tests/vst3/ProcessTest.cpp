@@ -17,6 +17,8 @@ constexpr ParamID kGain = TestVst3Effect::Gain;
 
 // Normalised gain of plain dB (the gain is linear, -24 to 24).
 double GainNormalized(double db) { return (db + 24.0) / 48.0; }
+// The linear factor of +6 dB, 10^(6/20).
+constexpr double kSixDbFactor = 1.9952623149688795;
 
 double Expected(std::size_t channel, std::size_t frame, double linearGain) {
     return static_cast<double>(static_cast<float>((channel + 1) * 0.01 * (static_cast<double>(frame % 50) - 25.0))) *
@@ -246,7 +248,8 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
     float* outs[2] = {out0, out1};
     float* ins[2] = {in0, nullptr};
 
-    // Zero frames, no buffers at all: the changes still apply.
+    // Zero frames, no buffers at all: the changes still apply (+6 dB from
+    // here on).
     {
         ProcessData data{};
         host.Queue(kGain, GainNormalized(6.0));
@@ -275,7 +278,7 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         AudioBusBuffers outBus = Bus32(2, outs);
         ProcessData data = OneBusEach(inBus, outBus, kFrames);
         EXPECT_EQ(host.Process(data), kResultOk);
-        EXPECT_FLOAT_EQ(out0[0], static_cast<float>(0.5 * effect.LinearGain()));
+        EXPECT_FLOAT_EQ(out0[0], static_cast<float>(0.5 * kSixDbFactor));
         EXPECT_EQ(out1[0], 0.0f);
         inBus.channelBuffers32 = ins;
         inBus.numChannels = 2; // second pointer null
@@ -320,8 +323,8 @@ TEST_F(ProcessTest, OddProcessDataIsHandled) {
         ProcessData data = OneBusEach(inBus, outBuses[0], kFrames);
         data.numOutputs = 2;
         EXPECT_EQ(host.Process(data), kResultOk);
-        EXPECT_FLOAT_EQ(out0[3], static_cast<float>(0.5 * effect.LinearGain()));
-        EXPECT_FLOAT_EQ(out1[3], static_cast<float>(-0.25 * effect.LinearGain()));
+        EXPECT_FLOAT_EQ(out0[3], static_cast<float>(0.5 * kSixDbFactor));
+        EXPECT_FLOAT_EQ(out1[3], static_cast<float>(-0.25 * kSixDbFactor));
     }
 }
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the fuzz harnesses' seed inputs (seeds/state, seeds/host_calls).
+"""Writes the fuzz harnesses' seed inputs (seeds/state, seeds/host_calls,
+seeds/aax_chunk).
 
 The seeds are small valid starting points; libFuzzer mutates them. Their byte
-layout follows the harnesses' readers (StateFuzzer.cpp, HostCallFuzzer.cpp).
+layout follows the harnesses' readers (StateFuzzer.cpp, HostCallFuzzer.cpp,
+tests/aax/fuzz/ChunkFuzzer.cpp). The AAX chunk seeds are also replayed by
+aax_chunk_fuzz_seeds, which expects each named seed here to be taken or
+refused as its name says.
 Usage: make_seeds.py DEFAULT_STATE CHANGED_STATE, two states saved by the
 plug-in (render --state-out): one with the defaults, one with changes and the
 bypass on.
 """
+import json
 import os
 import struct
 import sys
@@ -34,6 +39,49 @@ def f64(v):
 
 def state_seed(flags, piece, fail_at, failure, content):
     return bytes([flags, piece]) + struct.pack("<H", fail_at) + bytes([failure]) + content
+
+
+def saved_state(stream_state):
+    """The plug-in's own state record (length word and JSON text) at the start
+    of a VST 3 state stream, without the bypass word after it."""
+    length = struct.unpack("<i", stream_state[:4])[0]
+    return stream_state[:4 + length]
+
+
+def aax_seed(foreign_identifier, size_mode, cut, data):
+    """Byte 0: identifier (even VLT7, odd another), byte 1: size field mode
+    (0 exact, 1 shorter by byte 2, 2 negative, 3 zero), then the chunk data."""
+    return bytes([1 if foreign_identifier else 0, size_mode, cut]) + data
+
+
+def with_values(state, values):
+    """The state record with the named parameters' values replaced, written
+    compactly with sorted keys as the plug-in writes it."""
+    root = json.loads(state[4:].decode())
+    for item in root["params"]:
+        if item["name"] in values:
+            item["value"] = values.pop(item["name"])
+    assert not values, values
+    text = json.dumps(root, sort_keys=True, separators=(",", ":")).encode()
+    return struct.pack("<i", len(text)) + text
+
+
+def write_aax_chunk_seeds(default_stream):
+    state = saved_state(default_stream)
+    write("aax_chunk", "default", aax_seed(False, 0, 0, state))
+    # The output link is on: the restored output gain is the negated input
+    # gain, whatever the state says for it.
+    odd = with_values(state, {"Low Shelf Gain": 2.5, "EQ1 Gain": -4.7, "EQ2 Gain": 11.2,
+                              "High Shelf Gain": -14.9, "Input Gain": 7.3, "Output Gain": 3.0,
+                              "Link output to input": 1.0})
+    write("aax_chunk", "link-on-odd-gains", aax_seed(False, 0, 0, odd))
+    # Refused: another identifier, a size field that lies, JSON that does not parse.
+    write("aax_chunk", "wrong-identifier", aax_seed(True, 0, 0, odd))
+    write("aax_chunk", "size-shorter-than-data", aax_seed(False, 1, 100, odd))
+    write("aax_chunk", "size-negative", aax_seed(False, 2, 0, odd))
+    write("aax_chunk", "size-zero", aax_seed(False, 3, 0, odd))
+    text = state[4:].rstrip(b"}")
+    write("aax_chunk", "bad-json-unclosed", aax_seed(False, 0, 0, struct.pack("<i", len(text)) + text))
 
 
 # ---- host call sequence ----
@@ -131,6 +179,8 @@ def main():
     host += process(256, 2, signal=2)
     host += bytes([INITIALIZE, 1, QUERIES, 1, 1, 0, 0, 0, 0, 1, 1, 1])
     write("host_calls", "rate-changes", host)
+
+    write_aax_chunk_seeds(default_state)
 
 
 if __name__ == "__main__":
