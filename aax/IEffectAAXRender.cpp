@@ -46,21 +46,42 @@ void IEffectAAX::RenderInstance(IRenderContext* context) {
     if (frames <= 0)
         return;
     // The scratch buffers grow with the host's blocks up to kMaxBlockFrames;
-    // a longer block is rendered up to that length, the rest silenced.
+    // a longer block is processed in pieces of the block size.
     const std::int32_t blockFrames = std::min(frames, kMaxBlockFrames);
     const bool resized = blockFrames != BlockSize();
     if (resized)
         SetBlockFrames(blockFrames);
+    // Without scratch buffers (no memory) one call silences the block.
+    const std::int32_t piece = BlockSize() > 0 ? std::min(frames, BlockSize()) : frames;
     ClearScratchBuffers();
     ConnectInputs(0, InputCount(), false);
     ConnectInputs(0, inputs, true);
     std::printf("attach input buffers: 0 - %d\n", InputCount());
-    BindInputsSingle(0, inputs, context->inputs, frames);
+    BindInputsSingle(0, inputs, context->inputs, piece);
     ConnectOutputs(0, outputs, true);
     ConnectOutputs(outputs, OutputCount() - outputs, false);
     BindOutputsSingle(0, OutputCount(), context->outputs);
     if (resized)
         ResetProcessing();
+    if (bypassed)
+        BypassSingle(piece);
+    else
+        RunBlockSingle(piece);
+    for (std::int32_t done = piece; done < frames; done += piece)
+        RenderPiece(context->inputs, inputs, context->outputs, outputs, done, std::min(piece, frames - done),
+                    bypassed);
+}
+
+void IEffectAAX::RenderPiece(float* const* inputs, std::int32_t inputCount, float* const* outputs,
+                             std::int32_t outputCount, std::int32_t offset, std::int32_t frames, bool bypassed) {
+    // Only the usable channels are read; the rest stay null (unconnected).
+    for (std::int32_t i = 0; i < inputCount; ++i)
+        pieceInputs_[static_cast<std::size_t>(i)] = inputs[i] + offset;
+    for (std::int32_t i = 0; i < outputCount; ++i)
+        pieceOutputs_[static_cast<std::size_t>(i)] = outputs[i] + offset;
+    ClearScratchBuffers();
+    BindInputsSingle(0, inputCount, pieceInputs_.data(), frames);
+    BindOutputsSingle(0, OutputCount(), pieceOutputs_.data());
     if (bypassed)
         BypassSingle(frames);
     else
