@@ -138,15 +138,15 @@ TEST_F(AaxPluginTest, HostCallsWhileRenderingOnAnotherThread) {
         }
     });
     ::testing::internal::CaptureStdout(); // the attach line of every block
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         const std::string id = std::to_string(1 + round % kParameterCount);
         EXPECT_EQ(params.UpdateParameterNormalizedValue(id.c_str(), (round % 7) / 6.0, AAX_eUpdateSource_Automation),
                   AAX_SUCCESS);
         params.UpdateParameterNormalizedValue("", round % 2, AAX_eUpdateSource_Automation);
-        if (round % 5 == 0) {
+        if (round % 10 == 0) {
             aaxhost::HostChunk chunk;
             EXPECT_EQ(instance->SaveChunk(0, chunk), AAX_SUCCESS);
-            EXPECT_EQ(instance->RestoreChunk(round % 10 == 0 ? saved : chunk), AAX_SUCCESS);
+            EXPECT_EQ(instance->RestoreChunk(round % 20 == 0 ? saved : chunk), AAX_SUCCESS);
             instance->Automation().ClearRequests();
         }
     }
