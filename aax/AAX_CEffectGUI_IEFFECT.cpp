@@ -39,6 +39,6 @@ std::int32_t AAX_CEffectGUI_IEFFECT::OfferPressToHost(AAX_IViewContainer* contai
                                                       std::int32_t modifiers) {
     if (container == nullptr || paramIndex < 0)
         return -1;
-    const std::string identifier = std::to_string(paramIndex + 1);
+    const std::string identifier = std::to_string(std::int64_t{paramIndex} + 1);
     return container->HandleParameterMouseDown(identifier.c_str(), static_cast<std::uint32_t>(modifiers));
 }

@@ -28,7 +28,9 @@ IEffectAAX::IEffectAAX(std::int32_t nParams, const char* channelConfiguration, s
                        std::int32_t uniqueCode, std::int32_t makerCode, std::int32_t latency, bool doesMidi,
                        bool stateChunks, bool isInstrument)
     : IEffectBase(nParams, channelConfiguration, nPresets, effectName, productName, makerName, version, uniqueCode,
-                  makerCode, latency, doesMidi, stateChunks, isInstrument, FormatApi::Aax) {
+                  makerCode, latency, doesMidi, stateChunks, isInstrument, FormatApi::Aax),
+      pieceInputs_(static_cast<std::size_t>(InputCount()), nullptr),
+      pieceOutputs_(static_cast<std::size_t>(OutputCount()), nullptr) {
     WriteTrace("IEffectAAX::IEffectAAX", 127, "%s%s", effectName, channelConfiguration);
     ConnectInputs(0, InputCount(), true);
     ConnectOutputs(0, OutputCount(), true);
@@ -43,6 +45,15 @@ IEffectAAX::IEffectAAX(std::int32_t nParams, const char* channelConfiguration, s
 IEffectAAX::~IEffectAAX() { parameterIds_.Clear(true); }
 
 AAX_Result IEffectAAX::EffectInit() {
+    // Refused before anything is registered: the equaliser's filter designs
+    // and oversampling are made for this range only (a rate of a few hertz
+    // would take seconds per block, one of 1 Hz would pass audio untouched).
+    float rate = 0.0f;
+    Controller()->GetSampleRate(&rate);
+    const auto sampleRate = static_cast<double>(rate);
+    if (!(sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate))
+        return AAX_ERROR_INVALID_ARGUMENT;
+
     AAX_CString bypassId;
     GetMasterBypassParameter(&bypassId); // "" while nothing is registered
     auto* bypass = new AAX_CParameter<bool>(bypassId.c_str(), "Master Bypass", false, AAX_CBinaryTaperDelegate<bool>(),
@@ -61,9 +72,7 @@ AAX_Result IEffectAAX::EffectInit() {
     // once so it follows the parameters' values from the first block on, as
     // the first preset's restore does in the VST 3 build (no preset is loaded).
     NotifyAllParameters(ChangeSource::StateRestore);
-    float rate = 0.0f;
-    Controller()->GetSampleRate(&rate);
-    StoreSampleRate(static_cast<double>(rate));
+    StoreSampleRate(sampleRate);
     ResetProcessing();
     return AAX_SUCCESS;
 }
@@ -105,7 +114,7 @@ void IEffectAAX::RegisterParameter(std::int32_t index) {
 
 const char* IEffectAAX::ParameterIdentifier(std::int32_t index) const {
     const GrowString* identifier = parameterIds_.At(index);
-    return identifier != nullptr ? identifier->Get() : "";
+    return identifier != nullptr ? identifier->Get() : nullptr;
 }
 
 AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, double value,
@@ -113,21 +122,37 @@ AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, d
     AAX_IParameter* parameter = mParameterManager.GetParameterByID(identifier);
     if (parameter == nullptr)
         return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->UpdateNormalizedValue(value);
-    // The master bypass (no number in its identifier) has no IParameter.
-    ApplyHostValue(ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1), value);
+    // The core ignores a value that is not a number; the host's copy must
+    // not take one either, or the two would disagree from here on.
+    if (!std::isfinite(value))
+        return AAX_SUCCESS;
+    {
+        // The block reads the master bypass's value under this lock.
+        CritLockGuard guard(&Lock());
+        parameter->UpdateNormalizedValue(value);
+        // The master bypass (no number in its identifier) has no IParameter.
+        ApplyHostValue(ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1), value);
+    }
     const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
     ++mNumPlugInChanges;
     return result;
 }
 
-void IEffectAAX::BeginInformHostOfParamChange(std::int32_t index) { TouchParameter(ParameterIdentifier(index)); }
-
-void IEffectAAX::InformHostOfParamChange(std::int32_t index, double normalised) {
-    SetParameterNormalizedValue(ParameterIdentifier(index), normalised);
+// An index outside the list names no parameter: nothing goes to the host.
+void IEffectAAX::BeginInformHostOfParamChange(std::int32_t index) {
+    if (const char* identifier = ParameterIdentifier(index); identifier != nullptr)
+        TouchParameter(identifier);
 }
 
-void IEffectAAX::EndInformHostOfParamChange(std::int32_t index) { ReleaseParameter(ParameterIdentifier(index)); }
+void IEffectAAX::InformHostOfParamChange(std::int32_t index, double normalised) {
+    if (const char* identifier = ParameterIdentifier(index); identifier != nullptr)
+        SetParameterNormalizedValue(identifier, normalised);
+}
+
+void IEffectAAX::EndInformHostOfParamChange(std::int32_t index) {
+    if (const char* identifier = ParameterIdentifier(index); identifier != nullptr)
+        ReleaseParameter(identifier);
+}
 
 std::int32_t IEffectAAX::HostSamplePosition() {
     std::int64_t sample = 0;

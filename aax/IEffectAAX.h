@@ -5,12 +5,17 @@
 // build) and passes its IEffectBase construction values.
 //
 // Threads: UpdateParameterNormalizedValue comes on host threads and takes the
-// plug-in lock around the plug-in's update only; RenderInstance runs on the
-// host's real-time thread and holds the lock for the whole block; the chunk
-// calls take no lock of their own (the plug-in's state writer and reader
-// do). EffectInit runs before rendering starts. Every host-facing call is
-// noexcept and answers a result code.
+// plug-in lock around its parameter updates (the AAX parameter's copy and the
+// plug-in's), so a block never reads a half-made change; RenderInstance runs
+// on the host's real-time thread and holds the lock for the whole block; the
+// chunk calls come on host threads other than the audio thread and take the
+// lock only inside the plug-in's state writer and reader, plus a small lock
+// of their own around the measured state GetChunk hands out. EffectInit
+// runs before rendering starts. Every host-facing call is noexcept and
+// answers a result code.
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "AAX_CIEffectParameters.h"
 #include "IEffectBase.h"
@@ -21,7 +26,7 @@ public:
     // many bytes (the host's record cannot be that large a state of ours).
     static constexpr std::int32_t kMaxChunkBytes = 1 << 20;
     // Largest block the scratch buffers grow to; a longer host block is
-    // processed up to this length and the rest of each output silenced.
+    // processed in pieces of this length, one after another.
     static constexpr std::int32_t kMaxBlockFrames = 1 << 16;
     static constexpr std::int32_t kFirstBlockFrames = 1024;
 
@@ -58,11 +63,21 @@ public:
 
     // ---- AAX effect parameters ----
     // Registers the master bypass (under the empty identifier) and "1" to
-    // "N", stores the host's sample rate and resets processing.
+    // "N", stores the host's sample rate and resets processing. A rate
+    // outside kMinSampleRate .. kMaxSampleRate (what the VST 3 set-up
+    // accepts) is refused with AAX_ERROR_INVALID_ARGUMENT before anything is
+    // registered.
     AAX_Result EffectInit() override;
+    // A value that is not finite changes neither the host's copy nor the
+    // plug-in and counts no change (answers success, as the core ignores it).
     AAX_Result UpdateParameterNormalizedValue(AAX_CParamID identifier, double value,
                                               AAX_EUpdateSource source) noexcept override;
     AAX_Result GetChunkIDFromIndex(std::int32_t index, AAX_CTypeID* identifier) const noexcept override;
+    // GetChunkSize serialises the state and keeps those bytes; GetChunk hands
+    // out exactly the bytes last measured, so it never writes more than the
+    // host was told, even when blocks ran in between and changed the state
+    // (the automatic input level and the output link rewrite the gains).
+    // GetChunk before any GetChunkSize serialises afresh.
     AAX_Result GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size) noexcept override;
     AAX_Result GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk) noexcept override;
     AAX_Result SetChunk(AAX_CTypeID identifier, const AAX_SPlugInChunk* chunk) noexcept override;
@@ -71,14 +86,27 @@ public:
     void RenderInstance(IRenderContext* context) override;
 
     AAX_IParameter* MasterBypass() const { return masterBypass_; }
-    // "" for an index outside the list.
+    // Null for an index outside the list: it names no parameter (the empty
+    // text would name the master bypass).
     const char* ParameterIdentifier(std::int32_t index) const;
 
 private:
     // Registers the AAX parameter of IParameter index; throws on no memory.
     void RegisterParameter(std::int32_t index);
+    // One piece of at most BlockSize() frames, offset frames into the host's
+    // channels; the channels are connected already.
+    void RenderPiece(float* const* inputs, std::int32_t inputCount, float* const* outputs,
+                     std::int32_t outputCount, std::int32_t offset, std::int32_t frames, bool bypassed);
 
     AAX_IParameter* masterBypass_ = nullptr;
     AAX_ITransport* transport_ = nullptr;
     PtrArray<GrowString> parameterIds_;
+    // The host's channel pointers moved on to a later piece of a long block;
+    // sized at construction so the audio path allocates nothing.
+    std::vector<float*> pieceInputs_;
+    std::vector<float*> pieceOutputs_;
+    // The state GetChunkSize measured last, for GetChunk.
+    std::mutex measuredLock_;
+    std::vector<std::uint8_t> measured_;
+    bool hasMeasured_ = false;
 };

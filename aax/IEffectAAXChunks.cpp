@@ -7,6 +7,17 @@
 
 #include "IEffectAAX.h"
 
+namespace {
+
+// The size field and the data of the host's record.
+void FillRecord(AAX_SPlugInChunk* chunk, const std::uint8_t* bytes, std::size_t size) {
+    chunk->fSize = static_cast<std::int32_t>(size);
+    if (size > 0)
+        std::memcpy(AAX_ChunkData(chunk), bytes, size);
+}
+
+} // namespace
+
 AAX_Result IEffectAAX::GetChunkIDFromIndex(std::int32_t index, AAX_CTypeID* identifier) const noexcept {
     if (identifier == nullptr)
         return AAX_ERROR_NULL_OBJECT;
@@ -26,8 +37,18 @@ AAX_Result IEffectAAX::GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size)
         return AAX_ERROR_INVALID_CHUNK_ID;
     }
     IStateChunk state;
-    if (SaveHostState(state))
-        *size = static_cast<std::uint32_t>(state.Length());
+    const bool saved = SaveHostState(state);
+    try {
+        const std::lock_guard<std::mutex> guard(measuredLock_);
+        hasMeasured_ = false;
+        if (!saved)
+            return AAX_SUCCESS;
+        measured_.assign(state.Bytes(), state.Bytes() + state.Length());
+        hasMeasured_ = true;
+    } catch (...) {
+        return AAX_ERROR_NULL_OBJECT; // no memory to keep the bytes: no size announced
+    }
+    *size = static_cast<std::uint32_t>(state.Length());
     return AAX_SUCCESS;
 }
 
@@ -36,14 +57,19 @@ AAX_Result IEffectAAX::GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk)
         return AAX_ERROR_INVALID_CHUNK_ID;
     if (chunk == nullptr)
         return AAX_ERROR_NULL_OBJECT;
+    {
+        // The host sized the record from GetChunkSize: exactly those bytes,
+        // whatever blocks changed since.
+        const std::lock_guard<std::mutex> guard(measuredLock_);
+        if (hasMeasured_) {
+            FillRecord(chunk, measured_.data(), measured_.size());
+            return AAX_SUCCESS;
+        }
+    }
     IStateChunk state;
     if (!SaveHostState(state))
         return AAX_ERROR_INVALID_CHUNK_ID;
-    // The host sized the record from GetChunkSize; the state has the same
-    // length as then, because nothing changes it between the two calls.
-    chunk->fSize = state.Length();
-    if (state.Length() > 0)
-        std::memcpy(AAX_ChunkData(chunk), state.Bytes(), static_cast<std::size_t>(state.Length()));
+    FillRecord(chunk, state.Bytes(), static_cast<std::size_t>(state.Length()));
     return AAX_SUCCESS;
 }
 

@@ -46,21 +46,38 @@ void IEffectAAX::RenderInstance(IRenderContext* context) {
     if (frames <= 0)
         return;
     // The scratch buffers grow with the host's blocks up to kMaxBlockFrames;
-    // a longer block is rendered up to that length, the rest silenced.
+    // a longer block is processed in pieces of the block size.
     const std::int32_t blockFrames = std::min(frames, kMaxBlockFrames);
     const bool resized = blockFrames != BlockSize();
     if (resized)
         SetBlockFrames(blockFrames);
-    ClearScratchBuffers();
     ConnectInputs(0, InputCount(), false);
     ConnectInputs(0, inputs, true);
     std::printf("attach input buffers: 0 - %d\n", InputCount());
-    BindInputsSingle(0, inputs, context->inputs, frames);
     ConnectOutputs(0, outputs, true);
     ConnectOutputs(outputs, OutputCount() - outputs, false);
-    BindOutputsSingle(0, OutputCount(), context->outputs);
     if (resized)
         ResetProcessing();
+    // Without scratch buffers (no memory) one call silences the block. The
+    // offset is 64 bits: a count near the int32 limit must not wrap.
+    const std::int32_t piece = BlockSize() > 0 ? std::min(frames, BlockSize()) : frames;
+    for (std::int64_t done = 0; done < frames; done += piece) {
+        const auto offset = static_cast<std::int32_t>(done);
+        RenderPiece(context->inputs, inputs, context->outputs, outputs, offset, std::min(piece, frames - offset),
+                    bypassed);
+    }
+}
+
+void IEffectAAX::RenderPiece(float* const* inputs, std::int32_t inputCount, float* const* outputs,
+                             std::int32_t outputCount, std::int32_t offset, std::int32_t frames, bool bypassed) {
+    // One entry per connected channel is read: the usable ones, in order.
+    for (std::int32_t i = 0; i < inputCount; ++i)
+        pieceInputs_[static_cast<std::size_t>(i)] = inputs[i] + offset;
+    for (std::int32_t i = 0; i < outputCount; ++i)
+        pieceOutputs_[static_cast<std::size_t>(i)] = outputs[i] + offset;
+    ClearScratchBuffers();
+    BindInputsSingle(0, inputCount, pieceInputs_.data(), frames);
+    BindOutputsSingle(0, OutputCount(), pieceOutputs_.data());
     if (bypassed)
         BypassSingle(frames);
     else

@@ -1,6 +1,8 @@
 // The VLT7 state chunk: exactly the saved state, the state road back to the
 // host's parameters, and chunks from the host that cannot be trusted.
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "AaxPluginFixture.h"
@@ -156,6 +158,49 @@ TEST_F(AaxPluginTest, UntrustedChunksGetARefusalAndNoOutOfRangeValue) {
         }
     }
     EXPECT_EQ(instance->RestoreChunk(good), AAX_SUCCESS);
+}
+
+// A host sizes the record from GetChunkSize and then asks for the chunk;
+// audio runs meanwhile. With the automatic input level (and the output link)
+// on, every block rewrites both gains, so the state text changes length
+// between the two calls. The record here is a heap block of exactly the
+// announced size, so the address sanitizer sees any byte written past it.
+TEST_F(AaxPluginTest, ChunkStaysWithinTheAnnouncedSizeWhileBlocksRun) {
+    auto instance = Make(AAX_eStemFormat_Stereo);
+    auto reader = Make(AAX_eStemFormat_Stereo);
+    AAX_IEffectParameters& params = instance->Effect();
+    const std::string autoLevel = std::to_string(Index(ParameterIndex::AutoInputLevel) + 1);
+    const std::string link = std::to_string(Index(ParameterIndex::LinkOutputToInput) + 1);
+    ASSERT_EQ(params.UpdateParameterNormalizedValue(autoLevel.c_str(), 1.0, AAX_eUpdateSource_Automation),
+              AAX_SUCCESS);
+    ASSERT_EQ(params.UpdateParameterNormalizedValue(link.c_str(), 1.0, AAX_eUpdateSource_Automation), AAX_SUCCESS);
+    Block block(2, 256);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> level(0.001f, 0.9f);
+    int grown = 0;
+    for (int save = 0; save < 200; ++save) {
+        std::uint32_t size = 0;
+        ASSERT_EQ(params.GetChunkSize(kVLT7, &size), AAX_SUCCESS);
+        const float amplitude = level(random);
+        for (auto& channel : block.in)
+            for (std::size_t f = 0; f < channel.size(); ++f)
+                channel[f] = amplitude * std::sin(0.05f * static_cast<float>(f));
+        RenderCaptured(*instance, block, 256);
+        IStateChunk now;
+        ASSERT_TRUE(Plugin(*instance).SerializeState(now));
+        grown += static_cast<std::uint32_t>(now.Length()) > size ? 1 : 0;
+
+        const std::size_t recordBytes = kAAX_ChunkHeaderSize + size;
+        std::unique_ptr<unsigned char[]> record(new unsigned char[recordBytes]);
+        std::memset(record.get(), 0, recordBytes);
+        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.get());
+        ASSERT_EQ(params.GetChunk(kVLT7, chunk), AAX_SUCCESS) << save;
+        ASSERT_EQ(chunk->fSize, static_cast<std::int32_t>(size)) << save;
+        // The chunk is a whole state: another instance takes it.
+        HostChunk copy{kVLT7, std::vector<unsigned char>(AAX_ChunkData(chunk), AAX_ChunkData(chunk) + size)};
+        ASSERT_EQ(reader->RestoreChunk(copy), AAX_SUCCESS) << save;
+    }
+    EXPECT_GT(grown, 0); // the state did grow between the calls in some saves
 }
 
 } // namespace

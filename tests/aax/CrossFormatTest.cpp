@@ -1,6 +1,7 @@
 // The built AAX and VST 3 modules, each loaded by its own host, render the
 // same audio to the bit for the same settings and input (single precision,
-// whole blocks: an AAX host's buffers always have their set length).
+// whole blocks: an AAX host's buffers always have their set length), also
+// for blocks the AAX wrapper has to process in pieces.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AutomatedStereo", {"--seconds", "2", "--block", "490", "--set", "Low Shelf Gain=6", "--set",
                                  "EQ1 Q=Narrow", "--set", "Input Gain=-3.5@0.5", "--set", "Auto input level=on",
                                  "--set", "Link output to input=0", "--set", "Saturation amount=250@1.2"}},
-        Case{"Bypassed", {"--seconds", "0.5", "--block", "441", "--bypass"}}),
+        Case{"Bypassed", {"--seconds", "0.5", "--block", "441", "--bypass"}},
+        // Longer than the AAX wrapper's scratch buffers: processed in pieces.
+        Case{"LongBlocks",
+             {"--seconds", "4", "--block", "100000", "--rate", "50000", "--set", "Low Shelf Gain=6"}}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 } // namespace

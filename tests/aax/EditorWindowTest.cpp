@@ -97,6 +97,27 @@ TEST_F(AaxEditorWindowTest, OpensClosesAndReopensInsideTheHostsWindow) {
     glue.SetViewContainer(&second);
     ASSERT_NE(editor->WindowHandle(), nullptr);
     EXPECT_EQ(GetParent(editor->WindowHandle()), windows[1]);
+
+    // The host's updates show in the open editor: every control of the
+    // parameter takes the host's normalised value.
+    std::int32_t parametersShown = 0;
+    for (std::int32_t i = 0; i < Plugin(*instance).ParameterCount(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        bool shown = false;
+        for (const double value : {1.0, 0.0}) {
+            ASSERT_EQ(instance->Effect().UpdateParameterNormalizedValue(id.c_str(), value, AAX_eUpdateSource_Automation),
+                      AAX_SUCCESS);
+            for (std::int32_t c = 0; c < editor->ControlCount(); ++c) {
+                const IControl* control = editor->ControlAt(c);
+                if (control->ParamIndex() != i)
+                    continue;
+                EXPECT_EQ(control->Value(), value) << "parameter " << i << ", control " << c;
+                shown = true;
+            }
+        }
+        parametersShown += shown ? 1 : 0;
+    }
+    EXPECT_EQ(parametersShown, 23);
     glue.Uninitialize();
     EXPECT_EQ(editor->WindowHandle(), nullptr);
 }

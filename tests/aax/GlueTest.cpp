@@ -1,5 +1,6 @@
 // The editor glue: size, the host's window and the resize request.
 #include <algorithm>
+#include <climits>
 
 #include "AAX_CEffectGUI_IEFFECT.h"
 #include "AaxPluginFixture.h"
@@ -110,6 +111,11 @@ TEST_F(AaxPluginTest, GlueReportsTheEditorSizeAndResizeGoesThroughTheContainer) 
     ASSERT_EQ(window.presses.size(), 1u);
     EXPECT_EQ(window.presses[0].first, "12");
     EXPECT_EQ(window.presses[0].second, 8u);
+    // The largest index still makes its identifier text (no overflow); it
+    // names no parameter of the host's.
+    EXPECT_EQ(AAX_CEffectGUI_IEFFECT::OfferPressToHost(&window, INT_MAX, 0), AAX_SUCCESS);
+    ASSERT_EQ(window.presses.size(), 2u);
+    EXPECT_EQ(window.presses[1].first, "2147483648");
     // Closing and reopening the host's window: the editor's window follows.
     glue.SetViewContainer(nullptr);
     EXPECT_FALSE(editor->open);

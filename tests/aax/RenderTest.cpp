@@ -1,4 +1,6 @@
 // Rendering through the declared process procedure with host-owned contexts.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "AaxPluginFixture.h"
@@ -129,15 +131,59 @@ TEST_F(AaxPluginTest, FaultyContextsRenderSafely) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "attach input buffers: 0 - 2\n");
 }
 
-TEST_F(AaxPluginTest, BlocksAboveTheCapacityRenderUpToItAndSilenceTheRest) {
-    auto instance = Make(AAX_eStemFormat_Mono);
-    const std::int32_t frames = IEffectAAX::kMaxBlockFrames + 100;
-    Block block(1, frames, 0.5f);
-    block.out[0].assign(static_cast<std::size_t>(frames), 9.0f);
-    RenderCaptured(*instance, block, frames);
-    EXPECT_EQ(Plugin(*instance).BlockSize(), IEffectAAX::kMaxBlockFrames);
-    EXPECT_NE(block.out[0][100], 0.0f);
-    EXPECT_TRUE(AllZero(block.out[0], IEffectAAX::kMaxBlockFrames));
+// A host block longer than the scratch buffers hold is processed in pieces:
+// every frame comes out as when the host sends the same audio in blocks of
+// that capacity (the last one padded with silence, as a host with a set
+// buffer length does), processed or bypassed. The engine's own pieces end
+// at other frames in the padded last block, which changes the processed
+// audio after its last full engine piece very slightly (the modules'
+// comparison with the VST 3 build, which takes the long block whole, is to
+// the bit).
+TEST_F(AaxPluginTest, BlocksAboveTheCapacityAreProcessedWhole) {
+    constexpr std::int32_t kFrames = 100000;
+    constexpr std::int32_t kCapacity = IEffectAAX::kMaxBlockFrames;
+    for (const bool bypassed : {false, true}) {
+        SCOPED_TRACE(bypassed ? "bypassed" : "processed");
+        auto whole = Make(AAX_eStemFormat_Stereo);
+        auto reference = Make(AAX_eStemFormat_Stereo);
+        for (auto* instance : {whole.get(), reference.get()})
+            instance->Effect().UpdateParameterNormalizedValue("", bypassed ? 1.0 : 0.0, AAX_eUpdateSource_Automation);
+        Block one(2, kFrames);
+        for (std::size_t f = 0; f < one.in[0].size(); ++f) {
+            one.in[0][f] = 0.5f * std::sin(0.01f * static_cast<float>(f));
+            one.in[1][f] = 0.3f * std::sin(0.003f * static_cast<float>(f));
+        }
+        for (auto& channel : one.out)
+            channel.assign(kFrames, 9.0f);
+        RenderCaptured(*whole, one, kFrames);
+        EXPECT_EQ(Plugin(*whole).BlockSize(), kCapacity);
+
+        Block set(2, kCapacity);
+        std::vector<std::vector<float>> expected(2);
+        for (std::int32_t start = 0; start < kFrames; start += kCapacity) {
+            const std::int32_t n = std::min(kCapacity, kFrames - start);
+            for (std::size_t c = 0; c < 2; ++c) {
+                set.in[c].assign(kCapacity, 0.0f);
+                std::copy_n(one.in[c].begin() + start, n, set.in[c].begin());
+            }
+            RenderCaptured(*reference, set, kCapacity);
+            for (std::size_t c = 0; c < 2; ++c)
+                expected[c].insert(expected[c].end(), set.out[c].begin(), set.out[c].begin() + n);
+        }
+        constexpr std::size_t kLastEnginePiece = 98304;
+        for (std::size_t c = 0; c < 2; ++c) {
+            EXPECT_TRUE(std::equal(expected[c].begin(), expected[c].begin() + kLastEnginePiece, one.out[c].begin()))
+                << c;
+            float largest = 0.0f;
+            for (std::size_t f = kLastEnginePiece; f < expected[c].size(); ++f)
+                largest = std::max(largest, std::fabs(one.out[c][f] - expected[c][f]));
+            EXPECT_LT(largest, 1e-3f) << c;
+            EXPECT_FALSE(AllZero(one.out[c], kFrames - 100)) << c; // no silent tail
+        }
+        if (bypassed) {
+            EXPECT_EQ(one.out, one.in);
+        }
+    }
 }
 
 TEST_F(AaxPluginTest, ResetFieldDataStoresTheInstanceOnlyInItsSlot) {

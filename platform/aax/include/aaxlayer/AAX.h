@@ -21,6 +21,8 @@ inline constexpr AAX_Result AAX_ERROR_INVALID_PARAMETER_ID = -20001;
 inline constexpr AAX_Result AAX_ERROR_NULL_OBJECT = -20004;
 inline constexpr AAX_Result AAX_ERROR_INVALID_CHUNK_INDEX = -20006;
 inline constexpr AAX_Result AAX_ERROR_INVALID_CHUNK_ID = -20007;
+// A value the effect cannot work with (e.g. a sample rate it does not support).
+inline constexpr AAX_Result AAX_ERROR_INVALID_ARGUMENT = -20011;
 
 // Stem formats: format number in the upper 16 bits, channel count in the lower.
 using AAX_EStemFormat = std::int32_t;
