@@ -169,7 +169,7 @@ TEST_F(AaxPluginTest, HostUpdateReachesTheParameterAndCountsAChange) {
     EXPECT_TRUE(bypassed);
     params.GetNumberOfChanges(&after);
     EXPECT_EQ(after, before + 1);
-    // Not a number: the host's parameter takes its floor, the IParameter nothing.
+    // Not a number changes neither side (HostCallsTest checks the host's copy too).
     ASSERT_EQ(params.UpdateParameterNormalizedValue("12", std::nan(""), AAX_eUpdateSource_Automation), AAX_SUCCESS);
     EXPECT_EQ(plugin.ParameterAt(Index(ParameterIndex::InputGain))->Value(), 15.0);
 }
