@@ -131,7 +131,15 @@ AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, d
         CritLockGuard guard(&Lock());
         parameter->UpdateNormalizedValue(value);
         // The master bypass (no number in its identifier) has no IParameter.
-        ApplyHostValue(ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1), value);
+        const std::int32_t index = ParameterIndexForHostId(std::strtoll(identifier, nullptr, 10), 1);
+        // The host answers every value the plug-in reports (a restored chunk,
+        // an editor change) with this call. A value already at that position
+        // stays as it is: taken again from the position it would lose its
+        // last bits (or its fraction, on a whole-number parameter), and a
+        // project would read as modified right after loading.
+        const IParameter* own = ParameterAt(index);
+        if (own == nullptr || own->NormalizedValue() != value)
+            ApplyHostValue(index, value);
     }
     const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
     ++mNumPlugInChanges;

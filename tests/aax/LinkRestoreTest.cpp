@@ -57,4 +57,35 @@ TEST_F(AaxPluginTest, AChunkSavedWithTheLinkOnRestoresTheSavedOutputGain) {
     }
 }
 
+// A saved value that no normalised position gives exactly (a state written
+// by another build, or typed in the editor) comes back to the bit: the host
+// echoes the normalised values the restore sends it, and that echo must not
+// move a value that already sits at that position.
+TEST_F(AaxPluginTest, AChunkRestoresValuesBetweenNormalisedPositionsToTheBit) {
+    struct Saved {
+        ParameterIndex index;
+        double value;
+    };
+    const Saved values[] = {{ParameterIndex::Eq1Gain, 7.3},
+                            {ParameterIndex::LowShelfGain, -4.7},
+                            {ParameterIndex::InputGain, 1.1},
+                            {ParameterIndex::OutputGain, -2.9},
+                            {ParameterIndex::LowShelfFreq, 123.4}};
+    auto source = Make(AAX_eStemFormat_Stereo);
+    for (const Saved& v : values)
+        Plugin(*source).ParameterAt(Index(v.index))->SetValue(v.value);
+    HostChunk chunk;
+    ASSERT_EQ(source->SaveChunk(0, chunk), AAX_SUCCESS);
+
+    auto target = Make(AAX_eStemFormat_Stereo);
+    ASSERT_EQ(target->RestoreChunk(chunk), AAX_SUCCESS);
+    for (const Saved& v : values) {
+        EXPECT_EQ(Plugin(*target).ParameterAt(Index(v.index))->Value(), v.value)
+            << Plugin(*target).ParameterAt(Index(v.index))->Name();
+    }
+    bool equal = false;
+    ASSERT_EQ(target->CompareChunk(chunk, equal), AAX_SUCCESS);
+    EXPECT_TRUE(equal) << "the project reads as modified right after loading";
+}
+
 } // namespace

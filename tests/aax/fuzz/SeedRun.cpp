@@ -54,12 +54,11 @@ double Value(ParameterIndex parameter) { return aaxchunkfuzz::Plugin().Parameter
 
 using Values = std::vector<std::pair<ParameterIndex, double>>;
 
-// The restored values come back through the host's normalised copies (the
-// simulated host answers each set request with an update), which may move
-// them by a few units in the last place.
+// The simulated host answers each value a restore reports with an update of
+// its normalised copy; the restored values still come back to the bit.
 void ExpectValues(const Values& values) {
     for (const auto& [parameter, value] : values)
-        EXPECT_NEAR(Value(parameter), value, 1e-9) << "parameter " << Index(parameter);
+        EXPECT_EQ(Value(parameter), value) << "parameter " << Index(parameter);
 }
 
 const Values kDefaults = {{ParameterIndex::LowShelfFreq, 35.0}, {ParameterIndex::LowShelfGain, 0.0},
@@ -117,7 +116,7 @@ TEST(AaxChunkFuzzSeeds, EveryCommittedSeedIsReplayedWithItsOutcome) {
            {ParameterIndex::Eq2Gain, 11.2},
            {ParameterIndex::HighShelfGain, -14.9},
            {ParameterIndex::InputGain, 7.3},
-           {ParameterIndex::OutputGain, -7.3},
+           {ParameterIndex::OutputGain, 3.0},
            {ParameterIndex::LinkOutputToInput, 1.0}}}},
         {"wrong-identifier", {Outcome::Refused, {}}},
         {"size-shorter-than-data", {Outcome::Refused, {}}},

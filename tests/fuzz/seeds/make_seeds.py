@@ -69,8 +69,8 @@ def with_values(state, values):
 def write_aax_chunk_seeds(default_stream):
     state = saved_state(default_stream)
     write("aax_chunk", "default", aax_seed(False, 0, 0, state))
-    # The output link is on: the restored output gain is the negated input
-    # gain, whatever the state says for it.
+    # The output link is on and the output gain is not the negated input
+    # gain: a restore gives back what the state says.
     odd = with_values(state, {"Low Shelf Gain": 2.5, "EQ1 Gain": -4.7, "EQ2 Gain": 11.2,
                               "High Shelf Gain": -14.9, "Input Gain": 7.3, "Output Gain": 3.0,
                               "Link output to input": 1.0})
