@@ -69,7 +69,8 @@ int run(const Options& options) {
     settings.saveState = options.stateOutPath.has_value();
     const auto changes = planAaxChanges(options, plugin, source->rate(), source->frames());
 
-    // Outputs are committed only when the whole run has succeeded.
+    // Outputs are written to their temporaries, then put in place together
+    // only when the whole run has succeeded (see commitOutputs).
     std::optional<PendingOutput> output;
     std::optional<PendingOutput> stateOutput;
     std::optional<AudioFileSink> sink;
@@ -84,10 +85,7 @@ int run(const Options& options) {
         sink->close();
     if (stateOutput)
         writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
-    if (output)
-        output->commit();
-    if (stateOutput)
-        stateOutput->commit();
+    commitOutputs({output ? &*output : nullptr, stateOutput ? &*stateOutput : nullptr});
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;

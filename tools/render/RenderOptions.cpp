@@ -146,6 +146,14 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
     return true;
 }
 
+bool parsePlainNumber(const std::string& text, double& value) {
+    const char* begin = text.data();
+    if (!text.empty() && *begin == '+') ++begin;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
 std::string usageText() {
     return R"(usage: render [options]
 Runs audio through a VST 3 plug-in the way a host does and writes the result.
