@@ -19,11 +19,6 @@ std::string Host(const std::string& arguments) {
     return kCommand + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;
 }
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(AaxHostTool, CommandLineErrorsAndTheParameterList) {
     EXPECT_EQ(RunCommand(kCommand + " --help").exitCode, 0);
     EXPECT_EQ(RunCommand(Host("--precision 64")).exitCode, 2);
@@ -91,7 +86,7 @@ TEST(AaxHostTool, AStateInThatIsNoStateSizedFileIsAFileProblem) {
     const auto saved = RunCommand(Host("--seconds 0.1 --set 'EQ1 Gain=4' --state-out " +
                                        ShellQuoted((folder / "good.state").string())));
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
-    const std::string state = Contents(folder / "good.state");
+    const std::string state = testsupport::FileBytes(folder / "good.state");
     // The plug-in reads its own record and ignores what follows it.
     std::ofstream(folder / "mebibyte.state", std::ios::binary) << state << std::string(1048576 - state.size(), '\0');
     std::ofstream(folder / "larger.state", std::ios::binary) << state << std::string(1048577 - state.size(), '\0');
@@ -133,7 +128,7 @@ TEST(AaxHostTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
         const auto result = RunCommand(Host("--seconds 0.1 --out " + ShellQuoted(c.out) + " --state-out " +
                                             ShellQuoted(c.stateOut)));
         EXPECT_EQ(result.exitCode, 3) << c.out << " " << c.stateOut << "\n" << result.output;
-        EXPECT_TRUE(Contents(existing) == "what was there before") << c.out << " " << c.stateOut;
+        EXPECT_TRUE(testsupport::FileBytes(existing) == "what was there before") << c.out << " " << c.stateOut;
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
     }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -43,6 +45,11 @@ std::string WithArguments(std::string command, const std::vector<std::string>& a
     for (const std::string& argument : arguments)
         command.append(" ").append(ShellQuoted(argument));
     return command;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {

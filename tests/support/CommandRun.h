@@ -30,6 +30,9 @@ std::string ModuleToolCommand(const std::string& executable);
 // command followed by every argument, each quoted.
 std::string WithArguments(std::string command, const std::vector<std::string>& arguments);
 
+// Every byte of the file at path; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
 // A folder of its own under the system's temporary folder, made with mkdtemp
 // and removed, with everything in it, when this goes. Path() is empty (and
 // the test has failed) when it could not be made.

@@ -27,9 +27,9 @@ usage: aax-host [options]
                       padded with silence, only the audio's own frames are written
   --set NAME=VALUE    set the parameter named NAME to VALUE: a number (with or without its
                       unit), a display text such as "on" or "Narrow", or a step number
-  --set NAME=VALUE@S  the same, from the block that holds time S seconds
+  --set NAME=VALUE@S  the same, from the block that holds time S seconds (inside the audio)
   --bypass            switch the master bypass on in the first block
-  --state-in FILE     restore this state chunk before processing
+  --state-in FILE     restore this state chunk before processing (at most 1 MiB)
   --state-out FILE    save the state chunk after processing
   --plugin PATH       the plug-in bundle (.aaxplugin folder) or its .so
                       (default: ZarvikVeltaro.aaxplugin beside this program's folder)
@@ -42,7 +42,9 @@ usage: aax-host [options]
 Host sequence: dlopen, ACFStartup, ACFRegisterPlugin, the effect's creation procedure for
 the mono or stereo component, ResetFieldData, Initialize, SetChunk (--state-in), one render
 call per block with host updates before it, GetChunk (--state-out), Uninitialize, ACFShutdown.
-The plug-in prints its own diagnostic lines on standard output.
+The plug-in prints its own diagnostic lines on standard output. Outputs are put in place only
+when the whole run succeeded (a device or pipe first, then regular files by renaming), so a
+failed run leaves every named file as it was.
 Exit codes: 0 done, 2 bad command line, 3 file error, 4 plug-in error.
 )";
 

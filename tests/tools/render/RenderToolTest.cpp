@@ -300,11 +300,6 @@ TEST_F(RenderTool, OutputsAreCommittedOnlyWhenTheWholeRunSucceeds) {
         EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
 }
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Each output failing in turn while the others name files that exist: the run
 // fails and every named file keeps its bytes, whether the failing output could
 // not be written at all, was refused by a device when put in place, or (no
@@ -348,7 +343,7 @@ TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
             c.shellPrefix + testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE), arguments));
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
         for (const fs::path& path : existing)
-            EXPECT_TRUE(contents(path) == "what --" + path.stem().string() + " held before") << path;
+            EXPECT_TRUE(testsupport::FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
         for (const auto& entry : fs::directory_iterator(folder)) {
             EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
             fs::remove(entry.path());
@@ -361,7 +356,7 @@ TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
 TEST_F(RenderTool, AStateInThatIsNoStateSizedFileIsAFileProblem) {
     RunResult result = run({"--seconds", "0.1", "--set", "Gain=-12", "--state-out", file("good.state").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const std::string state = contents(file("good.state"));
+    const std::string state = testsupport::FileBytes(file("good.state"));
     // The test plug-in reads its 20 bytes and ignores what follows them.
     std::ofstream(file("mebibyte.state"), std::ios::binary) << state << std::string(1048576 - state.size(), '\0');
     std::ofstream(file("larger.state"), std::ios::binary) << state << std::string(1048577 - state.size(), '\0');
