@@ -5,8 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
 #include "CommandRun.h"
 
 namespace {
@@ -15,9 +13,7 @@ namespace fs = std::filesystem;
 using testsupport::RunCommand;
 using testsupport::ShellQuoted;
 
-// The leak checker of sanitizer builds runs in the host too: the module keeps
-// cairo (and pixman under it) loaded, so their load-time blocks stay reachable.
-const std::string kCommand = ShellQuoted(AAX_HOST_EXECUTABLE);
+const std::string kCommand = testsupport::ModuleToolCommand(AAX_HOST_EXECUTABLE);
 
 std::string Host(const std::string& arguments) {
     return kCommand + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;
@@ -39,8 +35,8 @@ TEST(AaxHostTool, CommandLineErrorsAndTheParameterList) {
 }
 
 TEST(AaxHostTool, StateOutThenInKeepsTheSettingsAndPrintsOneAttachLinePerBlock) {
-    const fs::path folder = fs::temp_directory_path() / ("zv-aax-host-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const testsupport::TemporaryFolder scratch("zv-aax-host");
+    const fs::path& folder = scratch.Path();
     const std::string state = (folder / "state.bin").string();
     const auto saved = RunCommand(Host("--seconds 0.1 --block 1000 --set 'Low Shelf Gain=6' --state-out " +
                                        ShellQuoted(state)));
@@ -63,7 +59,79 @@ TEST(AaxHostTool, StateOutThenInKeepsTheSettingsAndPrintsOneAttachLinePerBlock) 
         junk << "junk";
     }
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --state-in " + ShellQuoted(state))).exitCode, 4);
-    fs::remove_all(folder);
+}
+
+TEST(AaxHostTool, ChangeTimesMustLieInsideTheAudio) {
+    // 0.1 s of the test signal at 44100 Hz: frames 0 to 4409.
+    const struct {
+        const char* setting;
+        int exitCode;
+    } cases[] = {
+        {"EQ1 Gain=5@1e15", 2}, {"EQ1 Gain=5@1e300", 2}, {"EQ1 Gain=5@0.1", 2},
+        {"EQ1 Gain=5@0.0999", 0}, {"EQ1 Gain=5@0", 0},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunCommand(Host("--seconds 0.1 --set " + ShellQuoted(c.setting)));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.setting << "\n" << result.output;
+        if (c.exitCode == 2) {
+            EXPECT_NE(result.output.find("past the end of the audio"), std::string::npos) << result.output;
+        }
+    }
+}
+
+// A state file is read up to 1 MiB, the largest chunk the plug-in accepts;
+// what is no regular file of that size is a file problem, not the plug-in's.
+TEST(AaxHostTool, AStateInThatIsNoStateSizedFileIsAFileProblem) {
+    const testsupport::TemporaryFolder folder("zv-aax-host");
+    const auto saved = RunCommand(Host("--seconds 0.1 --set 'EQ1 Gain=4' --state-out " +
+                                       ShellQuoted((folder / "good.state").string())));
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const std::string state = testsupport::FileBytes(folder / "good.state");
+    // The plug-in reads its own record and ignores what follows it.
+    std::ofstream(folder / "mebibyte.state", std::ios::binary) << state << std::string(1048576 - state.size(), '\0');
+    std::ofstream(folder / "larger.state", std::ios::binary) << state << std::string(1048577 - state.size(), '\0');
+    fs::create_directory(folder / "folder.state");
+    const struct {
+        std::string stateIn;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {
+        {(folder / "mebibyte.state").string(), 0, "realtime factor"},
+        {(folder / "larger.state").string(), 3, "more than 1048576 bytes"},
+        {(folder / "folder.state").string(), 3, "folder"},
+        {"/dev/zero", 3, "more than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        // The time limit keeps an unbounded read from taking the machine's memory.
+        const auto result = RunCommand("timeout 60 env " + Host("--seconds 0.1 --state-in " + ShellQuoted(c.stateIn)));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.stateIn << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.mentions), std::string::npos) << c.stateIn << "\n" << result.output;
+    }
+}
+
+// Either output failing while the other names a file that exists: the run
+// fails and the existing file keeps its bytes.
+TEST(AaxHostTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
+    const testsupport::TemporaryFolder folder("zv-aax-host");
+    const fs::path existing = folder / "existing";
+    const std::string missing = (folder / "no" / "such" / "file").string();
+    const struct {
+        std::string out, stateOut;
+    } cases[] = {
+        {"/dev/full", existing.string()},
+        {existing.string(), "/dev/full"},
+        {missing, existing.string()},
+        {existing.string(), missing},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(existing, std::ios::binary) << "what was there before";
+        const auto result = RunCommand(Host("--seconds 0.1 --out " + ShellQuoted(c.out) + " --state-out " +
+                                            ShellQuoted(c.stateOut)));
+        EXPECT_EQ(result.exitCode, 3) << c.out << " " << c.stateOut << "\n" << result.output;
+        EXPECT_TRUE(testsupport::FileBytes(existing) == "what was there before") << c.out << " " << c.stateOut;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+    }
 }
 
 } // namespace

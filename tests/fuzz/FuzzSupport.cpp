@@ -8,10 +8,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "InProcessPlugin.h"
 #include "PluginCreation.h"
 #include "ZarvikVeltaro.h"
 #include "vst3layer/helpers/FObject.h"
-#include "vst3layer/interfaces/Speakers.h"
 
 namespace fuzz {
 
@@ -72,32 +72,15 @@ Instance::Instance() {
     plugin_ = dynamic_cast<ZarvikVeltaro*>(CreatePluginObject());
     if (plugin_ == nullptr)
         Fail("CreatePluginObject gave no equaliser");
-    // One object, many interfaces: the references below borrow the creation's.
-    component_ = plugin_;
-    processor_ = plugin_;
-    controller_ = plugin_;
+    hosted_ = testsupport::AdoptCreated(plugin_);
 }
 
-Instance::~Instance() {
-    if (initialized_)
-        component_->terminate();
-    component_->release();
-}
+Instance::~Instance() = default;
 
-tresult Instance::Initialize() {
-    const tresult result = component_->initialize(&application_);
-    initialized_ = initialized_ || result == kResultOk;
-    return result;
-}
+tresult Instance::Initialize() { return hosted_->Initialize(&application_); }
 
 void Instance::Prepare(double rate, int32 maxBlock, int32 sampleSize, int32 channels) {
-    SpeakerArrangement in = channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
-    SpeakerArrangement out = in;
-    processor_->setBusArrangements(&in, 1, &out, 1);
-    ProcessSetup setup{kRealtime, sampleSize, maxBlock, rate};
-    processor_->setupProcessing(setup);
-    component_->setActive(true);
-    processor_->setProcessing(true);
+    testsupport::StartProcessing(*hosted_, rate, maxBlock, sampleSize, channels);
 }
 
 std::vector<ParamID> KnownIds() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vst3layer/hosting/HostApplication.h"
+#include "vst3layer/hosting/HostedPlugin.h"
 #include "vst3layer/hosting/HostObject.h"
 #include "vst3layer/hosting/MemoryStream.h"
 #include "vst3layer/interfaces/AudioProcessor.h"
@@ -72,8 +73,8 @@ bool Ignored(const char* check);
 void Trace(const std::string& line);
 
 // One fresh equaliser, created as the module's create function creates it
-// and held through its VST 3 interfaces; released (after terminate) when
-// this goes.
+// and held through its VST 3 interfaces; torn down as a host tears it down
+// (see vst3layer::HostedPlugin) when this goes.
 class Instance {
 public:
     Instance();
@@ -82,9 +83,9 @@ public:
     Instance& operator=(const Instance&) = delete;
 
     ZarvikVeltaro& Plugin() { return *plugin_; }
-    Steinberg::Vst::IComponent& Component() { return *component_; }
-    Steinberg::Vst::IAudioProcessor& Processor() { return *processor_; }
-    Steinberg::Vst::IEditController& Controller() { return *controller_; }
+    Steinberg::Vst::IComponent& Component() { return *hosted_->Component(); }
+    Steinberg::Vst::IAudioProcessor& Processor() { return *hosted_->Processor(); }
+    Steinberg::Vst::IEditController& Controller() { return *hosted_->Controller(); }
     Steinberg::FUnknown* HostContext() { return &application_; }
 
     tresult Initialize();
@@ -92,12 +93,10 @@ public:
     void Prepare(double rate, int32 maxBlock, int32 sampleSize, int32 channels);
 
 private:
+    // Declared before the plug-in, which keeps it until it is terminated.
     vst3layer::HostApplication application_{"Fuzz Host"};
-    ZarvikVeltaro* plugin_ = nullptr;
-    Steinberg::Vst::IComponent* component_ = nullptr;
-    Steinberg::Vst::IAudioProcessor* processor_ = nullptr;
-    Steinberg::Vst::IEditController* controller_ = nullptr;
-    bool initialized_ = false;
+    ZarvikVeltaro* plugin_ = nullptr; // borrowed: hosted_ holds the object
+    std::unique_ptr<vst3layer::HostedPlugin> hosted_;
 };
 
 // Every plain value the plug-in holds, its normalised value as the host reads

@@ -16,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace editortest;
 
 // 0x00RRGGBB pixels of an 8-bit RGB or RGBA PNG; empty when it cannot be read.
@@ -49,19 +48,17 @@ void WriteSilence(const std::string& path, int frames) {
 }
 
 TEST(EditorWindow, TheX11WindowShowsExactlyTheHeadlessPicture) {
-    const fs::path folder = fs::temp_directory_path() / ("zv-editor-window-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const testsupport::TemporaryFolder folder("zv-editor-window");
     const std::string silence = (folder / "silence.wav").string();
     const std::string picture = (folder / "editor.png").string();
     WriteSilence(silence, 4800);
 
     // Silence keeps both meters at rest, so the state is the parameters alone.
-    const testsupport::CommandResult run = testsupport::RunCommand(
-        "env -u DISPLAY " +
-        testsupport::ShellQuoted(RENDER_EXECUTABLE) + " --plugin " +
-        testsupport::ShellQuoted(ZARVIKVELTARO_BUNDLE) + " --in " + testsupport::ShellQuoted(silence) +
-        " --set Readouts=1 --set 'EQ1 Freq=1200' --set 'High Shelf Gain=-6' --set 'EQ2 Q=Narrow'"
-        " --set 'High Pass on/off=1' --editor-png " + testsupport::ShellQuoted(picture));
+    // The tool starts a private Xvfb of its own, as in a headless build.
+    const testsupport::CommandResult run = testsupport::RunCommand(testsupport::WithArguments(
+        "env -u DISPLAY " + testsupport::ModuleToolCommand(RENDER_EXECUTABLE),
+        {"--plugin", ZARVIKVELTARO_BUNDLE, "--in", silence, "--set", "Readouts=1", "--set", "EQ1 Freq=1200", "--set",
+         "High Shelf Gain=-6", "--set", "EQ2 Q=Narrow", "--set", "High Pass on/off=1", "--editor-png", picture}));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int width = 0, height = 0;
     const std::vector<std::uint32_t> shown = ReadPng(picture, width, height);
@@ -87,7 +84,6 @@ TEST(EditorWindow, TheX11WindowShowsExactlyTheHeadlessPicture) {
             }
     EXPECT_EQ(differing, 0) << "within (" << where.left << ", " << where.top << ", " << where.right << ", "
                             << where.bottom << ")";
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -27,7 +27,6 @@
 #include "PluginCreation.h"
 #include "Vst3TestHost.h"
 #include "ZarvikVeltaro.h"
-#include "vst3layer/helpers/InterfacePtr.h"
 
 namespace {
 
@@ -155,14 +154,10 @@ double Input(int channel, int frame, double rate, std::uint32_t& noise) {
 // Renders one case through a freshly created, initialised and prepared
 // instance and returns the hash of its output.
 std::string Render(const GoldenCase& c) {
-    auto* plugin = dynamic_cast<ZarvikVeltaro*>(CreatePluginObject());
-    if (plugin == nullptr) {
-        ADD_FAILURE() << "CreatePluginObject failed";
+    const auto made = Vst3TestHost::InProcess(dynamic_cast<ZarvikVeltaro*>(CreatePluginObject()));
+    if (!made)
         return {};
-    }
-    auto created = vst3layer::InterfacePtr<IComponent>::adopt(plugin);
-    Vst3TestHost host(created.get());
-    created.reset();
+    Vst3TestHost& host = *made;
     int32 maxBlock = 0;
     for (int32 b : c.blocks)
         maxBlock = std::max(maxBlock, b);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,17 +20,14 @@ namespace fs = std::filesystem;
 using testsupport::ShellQuoted;
 using RunResult = testsupport::CommandResult;
 
-// In sanitizer builds the leak checker runs in the render process too: the
-// module keeps cairo (and pixman under it) loaded, so their load-time blocks
-// stay reachable once the module is unloaded.
-// Without namePlugin the tool finds its default plug-in, the bundle built beside it.
-RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true) {
-    std::string command = ShellQuoted(RENDER_EXECUTABLE);
+// Without namePlugin the tool finds its default plug-in, the bundle built
+// beside it. shellPrefix comes first on the command line.
+RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true,
+                 const std::string& shellPrefix = "") {
+    std::string command = shellPrefix + testsupport::ModuleToolCommand(RENDER_EXECUTABLE);
     if (namePlugin)
         command.append(" --plugin ").append(ShellQuoted(ZARVIKVELTARO_BUNDLE));
-    for (const std::string& argument : arguments)
-        command.append(" ").append(ShellQuoted(argument));
-    return testsupport::RunCommand(command);
+    return testsupport::RunCommand(testsupport::WithArguments(command, arguments));
 }
 
 std::vector<float> ReadSamples(const fs::path& path) {
@@ -47,13 +44,8 @@ std::vector<float> ReadSamples(const fs::path& path) {
 
 class RenderCheck : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zv-render-check-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    testsupport::TemporaryFolder scratch{"zv-render-check"};
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(RenderCheck, ListsTheTwentyFiveParameters) {
@@ -131,6 +123,56 @@ TEST_F(RenderCheck, NonFiniteInputSamplesAreHeardAsSilence) {
         ASSERT_TRUE(std::isfinite(x));
     EXPECT_GT(std::fabs(out[out.size() - 2]), 0.0f); // both channels still sound at the end
     EXPECT_GT(std::fabs(out[out.size() - 9]), 0.0f);
+}
+
+// Each of the three outputs failing in turn while the others name files that
+// exist: the run fails and every named file keeps its bytes, the picture
+// included, whether the failing output was refused by a device when put in
+// place or could not be written at all (a full disk, a missing folder).
+TEST_F(RenderCheck, AFailedOutputLeavesEveryNamedFileAsItWas) {
+    const std::string kept = "<an existing file>";
+    const std::string missing = (folder / "no" / "such" / "folder" / "x").string();
+    const struct {
+        const char* name;
+        std::string out, stateOut, picture; // kept: an existing file; "": not named
+        const char* shellPrefix = "";
+    } cases[] = {
+        {"audio to a full device", "/dev/full", kept, kept},
+        {"state to a full device", kept, "/dev/full", kept},
+        {"picture to a full device", kept, kept, "/dev/full"},
+        {"picture into a missing folder", kept, kept, missing},
+        // The picture is about 120 kB, the state under 1 kB: only the picture
+        // outgrows the 80 blocks a file may hold (40 KiB in the 512-byte
+        // blocks of dash, which runs the command; 80 KiB in bash's).
+        {"a full disk under the picture", "", kept, kept, "trap '' XFSZ; ulimit -f 80; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--seconds", "0.1"};
+        std::vector<fs::path> existing;
+        for (const auto& [option, target] : {std::pair<std::string, std::string>{"--out", c.out},
+                                              {"--state-out", c.stateOut},
+                                              {"--editor-png", c.picture}}) {
+            if (target.empty())
+                continue;
+            fs::path path = target;
+            if (target == kept) {
+                path = folder / (option.substr(2) + ".file");
+                std::ofstream(path, std::ios::binary) << "what " << option << " held before";
+                existing.push_back(path);
+            }
+            arguments.insert(arguments.end(), {option, path.string()});
+        }
+        // A private display of the tool's own, as in a headless build.
+        const RunResult result = Render(arguments, true, c.shellPrefix + std::string("env -u DISPLAY "));
+        EXPECT_EQ(result.exitCode, 3) << result.output;
+        for (const fs::path& path : existing)
+            EXPECT_TRUE(testsupport::FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+            fs::remove(entry.path());
+        }
+    }
 }
 
 } // namespace

@@ -29,13 +29,7 @@ constexpr ParamID kLink = 19;
 
 // The class made in this process, where a test must see inside it.
 std::unique_ptr<Vst3TestHost> InProcess() {
-    auto* plugin = dynamic_cast<ZarvikVeltaro*>(CreatePluginObject());
-    if (plugin == nullptr) {
-        ADD_FAILURE() << "CreatePluginObject failed";
-        return nullptr;
-    }
-    auto created = vst3layer::InterfacePtr<IComponent>::adopt(plugin);
-    return std::make_unique<Vst3TestHost>(created.get());
+    return Vst3TestHost::InProcess(dynamic_cast<ZarvikVeltaro*>(CreatePluginObject()));
 }
 
 std::unique_ptr<Vst3TestHost> LoadInitialized() {

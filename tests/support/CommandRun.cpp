@@ -1,9 +1,13 @@
 #include "CommandRun.h"
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -31,6 +35,36 @@ CommandResult RunCommand(const std::string& commandLine) {
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string ModuleToolCommand(const std::string& executable) {
+    return ShellQuoted(executable);
+}
+
+std::string WithArguments(std::string command, const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        command.append(" ").append(ShellQuoted(argument));
+    return command;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "no temporary folder " << pattern;
+        return;
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace testsupport

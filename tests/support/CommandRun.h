@@ -1,7 +1,10 @@
 #pragma once
 // Runs a command line through the shell, as a user runs a tool, and collects
-// what it prints. For tests of the project's executables.
+// what it prints; and the scratch folder such a run writes its files into.
+// For tests of the project's executables.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -15,5 +18,35 @@ std::string ShellQuoted(const std::string& text);
 
 // Runs commandLine with its standard error joined to its standard output.
 CommandResult RunCommand(const std::string& commandLine);
+
+// The start of a command line running executable (quoted), a tool that loads
+// the plug-in's module. In sanitizer builds the leak checker runs in the tool
+// too: the module keeps cairo (and pixman under it) loaded once it has loaded
+// them, so their load-time blocks stay reachable after it is unloaded, and
+// anything else left behind is a leak.
+std::string ModuleToolCommand(const std::string& executable);
+
+// command followed by every argument, each quoted.
+std::string WithArguments(std::string command, const std::vector<std::string>& arguments);
+
+// Every byte of the file at path; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+// A folder of its own under the system's temporary folder, made with mkdtemp
+// and removed, with everything in it, when this goes. Path() is empty (and
+// the test has failed) when it could not be made.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix = "zv-test");
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace testsupport

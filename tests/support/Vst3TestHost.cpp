@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "InProcessPlugin.h"
 #include "vst3layer/helpers/String16.h"
-#include "vst3layer/interfaces/Speakers.h"
 
 namespace testsupport {
 
@@ -41,6 +41,18 @@ std::unique_ptr<Vst3TestHost> Vst3TestHost::FromBundle(const std::string& bundle
     return host;
 }
 
+std::unique_ptr<Vst3TestHost> Vst3TestHost::InProcess(IComponent* created) {
+    std::unique_ptr<vst3layer::HostedPlugin> plugin = AdoptCreated(created);
+    if (!plugin) {
+        ADD_FAILURE() << "no plug-in object was created";
+        return nullptr;
+    }
+    std::unique_ptr<Vst3TestHost> host(new Vst3TestHost(std::move(plugin), "Test Host"));
+    if (!host->CheckInterfaces())
+        return nullptr;
+    return host;
+}
+
 Vst3TestHost::~Vst3TestHost() = default;
 
 tresult Vst3TestHost::Initialize() { return plugin_->Initialize(&application_); }
@@ -55,15 +67,7 @@ tresult Vst3TestHost::Setup(int32 sampleSize, int32 maxBlock, double rate) {
 tresult Vst3TestHost::SetActive(bool active) { return plugin_->SetActive(active); }
 
 bool Vst3TestHost::Prepare(double rate, int32 maxBlock, int32 sampleSize, int32 channels) {
-    SpeakerArrangement in = channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
-    SpeakerArrangement out = in;
-    if (Processor()->setBusArrangements(&in, 1, &out, 1) != kResultOk)
-        return false;
-    if (Setup(sampleSize, maxBlock, rate) != kResultOk)
-        return false;
-    const bool active = SetActive(true) == kResultOk;
-    plugin_->SetProcessing(true);
-    return active;
+    return StartProcessing(*plugin_, rate, maxBlock, sampleSize, channels);
 }
 
 void Vst3TestHost::Queue(ParamID id, ParamValue value, int32 offset) {

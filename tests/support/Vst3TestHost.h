@@ -40,6 +40,10 @@ public:
     // The bundle's first class, created as a host creates it. Null (with a
     // test failure) when the bundle cannot be loaded or gives no instance.
     static std::unique_ptr<Vst3TestHost> FromBundle(const std::string& bundlePath);
+    // An object made in this process by the module's create function, whose
+    // creation reference the host takes over (see AdoptCreated). Null (with a
+    // test failure) when created is null or lacks an interface.
+    static std::unique_ptr<Vst3TestHost> InProcess(Steinberg::Vst::IComponent* created);
     // The hosted plug-in's teardown: setProcessing(false) and setActive(false)
     // when active, the handler cleared and terminate when initialised here,
     // every reference released, then the module unloaded.

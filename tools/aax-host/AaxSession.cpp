@@ -1,11 +1,10 @@
 #include "AaxSession.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <sstream>
 
+#include "ChangeTime.h"
 #include "Failure.h"
 
 namespace aaxrender {
@@ -16,15 +15,6 @@ using render::kExitUsage;
 
 namespace {
 
-bool parseNumber(const std::string& text, double& value) {
-    const char* begin = text.data();
-    if (!text.empty() && *begin == '+')
-        ++begin;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
 double normalizedValue(const render::ParameterSetting& setting, const AaxParameterDescription& parameter,
                        AAX_IEffectParameters& effect) {
     double normalized = 0.0;
@@ -33,8 +23,8 @@ double normalizedValue(const render::ParameterSetting& setting, const AaxParamet
         return std::clamp(normalized, 0.0, 1.0);
     // A discrete parameter also takes the number of its step, counted from 0.
     double step = 0.0;
-    if (parameter.steps > 1 && parseNumber(setting.value, step) && step >= 0.0 && step <= parameter.steps - 1 &&
-        step == std::floor(step))
+    if (parameter.steps > 1 && render::parsePlainNumber(setting.value, step) && step >= 0.0 &&
+        step <= parameter.steps - 1 && step == std::floor(step))
         return step / (parameter.steps - 1);
     throw Failure(kExitUsage, "--set '" + setting.argument + "': '" + parameter.name + "' does not take the value '" +
                                   setting.value + "'");
@@ -72,16 +62,7 @@ std::vector<AaxChange> planAaxChanges(const render::Options& options, AaxPlugin&
         if (parameter == parameters.end())
             throw Failure(kExitUsage, "--set '" + setting.argument + "': no parameter named '" + setting.name +
                                           "' (see --list)");
-        std::int64_t frame = 0;
-        if (setting.seconds) {
-            frame = static_cast<std::int64_t>(std::floor(*setting.seconds * rate + 1e-7));
-            if (frame >= frames) {
-                std::ostringstream message;
-                message << "--set '" << setting.argument << "': " << *setting.seconds
-                        << " s is past the end of the audio (" << static_cast<double>(frames) / rate << " s)";
-                throw Failure(kExitUsage, message.str());
-            }
-        }
+        const std::int64_t frame = render::changeFrame(setting, rate, frames);
         changes.push_back(AaxChange{frame, parameter->id, normalizedValue(setting, *parameter, plugin.effect())});
     }
     std::stable_sort(changes.begin(), changes.end(),

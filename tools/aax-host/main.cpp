@@ -27,9 +27,9 @@ usage: aax-host [options]
                       padded with silence, only the audio's own frames are written
   --set NAME=VALUE    set the parameter named NAME to VALUE: a number (with or without its
                       unit), a display text such as "on" or "Narrow", or a step number
-  --set NAME=VALUE@S  the same, from the block that holds time S seconds
+  --set NAME=VALUE@S  the same, from the block that holds time S seconds (inside the audio)
   --bypass            switch the master bypass on in the first block
-  --state-in FILE     restore this state chunk before processing
+  --state-in FILE     restore this state chunk before processing (at most 1 MiB)
   --state-out FILE    save the state chunk after processing
   --plugin PATH       the plug-in bundle (.aaxplugin folder) or its .so
                       (default: ZarvikVeltaro.aaxplugin beside this program's folder)
@@ -42,7 +42,9 @@ usage: aax-host [options]
 Host sequence: dlopen, ACFStartup, ACFRegisterPlugin, the effect's creation procedure for
 the mono or stereo component, ResetFieldData, Initialize, SetChunk (--state-in), one render
 call per block with host updates before it, GetChunk (--state-out), Uninitialize, ACFShutdown.
-The plug-in prints its own diagnostic lines on standard output.
+The plug-in prints its own diagnostic lines on standard output. Outputs are put in place only
+when the whole run succeeded (a device or pipe first, then regular files by renaming), so a
+failed run leaves every named file as it was.
 Exit codes: 0 done, 2 bad command line, 3 file error, 4 plug-in error.
 )";
 
@@ -69,7 +71,8 @@ int run(const Options& options) {
     settings.saveState = options.stateOutPath.has_value();
     const auto changes = planAaxChanges(options, plugin, source->rate(), source->frames());
 
-    // Outputs are committed only when the whole run has succeeded.
+    // Outputs are written to their temporaries, then put in place together
+    // only when the whole run has succeeded (see commitOutputs).
     std::optional<PendingOutput> output;
     std::optional<PendingOutput> stateOutput;
     std::optional<AudioFileSink> sink;
@@ -84,10 +87,7 @@ int run(const Options& options) {
         sink->close();
     if (stateOutput)
         writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
-    if (output)
-        output->commit();
-    if (stateOutput)
-        stateOutput->commit();
+    commitOutputs({output ? &*output : nullptr, stateOutput ? &*stateOutput : nullptr});
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;

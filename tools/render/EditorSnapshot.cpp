@@ -278,7 +278,8 @@ double processCpuSeconds() {
 
 } // namespace
 
-void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, int ticks) {
+void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, const std::string& shownName,
+                    int ticks) {
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
     {
@@ -288,7 +289,7 @@ void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, int tick
         width = editor.width();
         height = editor.height();
     }
-    writeRgbPng(pngPath, pixels, width, height);
+    writeRgbPng(pngPath, shownName, pixels, width, height);
 }
 
 IdleCost measureEditorIdle(PluginInstance& plugin, double seconds) {

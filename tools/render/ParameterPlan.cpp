@@ -1,10 +1,10 @@
 #include "ParameterPlan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "ChangeTime.h"
 #include "Failure.h"
 #include "vst3layer/helpers/String16.h"
 
@@ -14,14 +14,6 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
-
-bool parsePlain(const std::string& text, double& value) {
-    const char* begin = text.data();
-    if (!text.empty() && *begin == '+') ++begin;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
 
 const ParameterDescription* findByTitle(const std::vector<ParameterDescription>& parameters,
                                         const std::string& title) {
@@ -35,7 +27,7 @@ ParamValue normalizedValue(const ParameterSetting& setting, const ParameterDescr
     const double low = std::min(parameter.minPlain, parameter.maxPlain);
     const double high = std::max(parameter.minPlain, parameter.maxPlain);
     double plain = 0.;
-    if (parsePlain(setting.value, plain)) {
+    if (parsePlainNumber(setting.value, plain)) {
         // Allow for the rounding of the plug-in's own range conversion.
         const double slack = 1e-9 * std::max(1., high - low);
         if (plain < low - slack || plain > high + slack) {
@@ -85,21 +77,7 @@ std::vector<ScheduledChange> planChanges(const Options& options, PluginInstance&
             throw Failure(kExitUsage, "--set '" + setting.argument + "': no parameter titled '" + setting.name +
                                           "' (see --list)");
         }
-        std::int64_t frame = 0;
-        if (setting.seconds) {
-            // The small addition keeps a time that is an exact frame from
-            // landing one frame early through rounding of seconds * rate.
-            // Compared as a double first: a time far past the end must not
-            // be converted to a frame number it does not fit.
-            const double at = std::floor(*setting.seconds * rate + 1e-7);
-            if (!(at < static_cast<double>(frames))) {
-                std::ostringstream message;
-                message << "--set '" << setting.argument << "': " << *setting.seconds
-                        << " s is past the end of the audio (" << static_cast<double>(frames) / rate << " s)";
-                throw Failure(kExitUsage, message.str());
-            }
-            frame = static_cast<std::int64_t>(at);
-        }
+        const std::int64_t frame = changeFrame(setting, rate, frames);
         changes.push_back(ScheduledChange{frame, parameter->id, normalizedValue(setting, *parameter,
                                                                                  plugin.controller())});
     }

@@ -33,7 +33,8 @@ bool writeRows(std::FILE* file, png_bytep* rows, int width, int height) {
 
 } // namespace
 
-void writeRgbPng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height) {
+void writeRgbPng(const std::string& path, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
+                 int width, int height) {
     std::vector<png_byte> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
         rgb[i * 3] = static_cast<png_byte>(pixels[i] >> 16);
@@ -44,10 +45,10 @@ void writeRgbPng(const std::string& path, const std::vector<std::uint32_t>& pixe
     for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &rgb[static_cast<std::size_t>(y) * width * 3];
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw Failure(kExitFile, "cannot write '" + path + "'");
+    if (file == nullptr) throw Failure(kExitFile, "cannot write '" + shownName + "'");
     const bool written = writeRows(file, rows.data(), width, height);
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) throw Failure(kExitFile, "cannot write '" + path + "'");
+    if (!written || !closed) throw Failure(kExitFile, "cannot write '" + shownName + "'");
 }
 
 } // namespace render

@@ -6,7 +6,8 @@
 
 namespace render {
 
-// Throws Failure(kExitFile) when the file cannot be written.
-void writeRgbPng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height);
+// Throws Failure(kExitFile), naming shownName, when the file cannot be written.
+void writeRgbPng(const std::string& path, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
+                 int width, int height);
 
 } // namespace render

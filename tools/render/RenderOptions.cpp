@@ -146,6 +146,14 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
     return true;
 }
 
+bool parsePlainNumber(const std::string& text, double& value) {
+    const char* begin = text.data();
+    if (!text.empty() && *begin == '+') ++begin;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
 std::string usageText() {
     return R"(usage: render [options]
 Runs audio through a VST 3 plug-in the way a host does and writes the result.
@@ -161,7 +169,7 @@ Runs audio through a VST 3 plug-in the way a host does and writes the result.
   --set NAME=VALUE@S  the same, sent in the block that holds time S seconds (inside the audio), at its
                       sample offset
   --bypass            switch the plug-in's bypass parameter on in the first block
-  --state-in FILE     restore this saved state (setState) before processing
+  --state-in FILE     restore this saved state (setState) before processing; at most 1 MiB
   --state-out FILE    save the state (getState) after processing
   --plugin PATH       the plug-in bundle (.vst3 folder) or its .so
                       (default: <folder of this program>/../ZarvikVeltaro.vst3)
@@ -182,8 +190,9 @@ setState (--state-in), setProcessing(true), the blocks, setProcessing(false), ge
 (--state-out), setActive(false), then with --editor-png: createView("editor"), setFrame,
 getSize, attached(X11 window, "X11EmbedWindowID"), 30 timer ticks, removed, setFrame(null),
 release; terminate.
-Outputs are written under temporary names and put in place only when the whole run succeeded;
-a symbolic link is followed, a device or pipe is written in place.
+Outputs (--out, --state-out, --editor-png) are written in full under temporary names and put in
+place only when the whole run succeeded: a device or pipe first, written in place, then regular
+files by renaming; a symbolic link is followed. A failed run leaves every named file as it was.
 Exit codes: 0 done, 2 bad command line, 3 file problem, 4 plug-in problem, 5 done and written, but
 NaN or infinite samples went into (or came out of) the plug-in (counted in a warning).
 )";

@@ -45,4 +45,8 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
 
 std::string usageText();
 
+// A --set value read as a number: the whole text is one finite number, a
+// leading + allowed (" 9", "9dB", "0x10", "nan" are not numbers).
+bool parsePlainNumber(const std::string& text, double& value);
+
 } // namespace render

@@ -43,28 +43,33 @@ int run(const Options& options) {
     settings.saveState = options.stateOutPath.has_value();
     const auto changes = planChanges(options, plugin, source->rate(), source->frames());
 
+    // Every output is named (and its target checked) before the run and written
+    // in full to its temporary; only when all of them are written does any
+    // named file change (see commitOutputs).
     std::optional<PendingOutput> output;
     std::optional<PendingOutput> stateOutput;
+    std::optional<PendingOutput> pictureOutput;
     std::optional<AudioFileSink> sink;
     if (options.outputPath) {
         output.emplace(*options.outputPath);
         sink.emplace(output->temporaryPath(), source->rate(), source->channels(), settings.doublePrecision);
     }
     if (options.stateOutPath) stateOutput.emplace(*options.stateOutPath);
+    if (options.editorPngPath) pictureOutput.emplace(*options.editorPngPath);
     const SessionResult result = runSession(plugin, *source, sink ? &*sink : nullptr, changes, settings);
     if (sink) sink->close();
     if (stateOutput) writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
-    // Everything is written: only now does any named file change.
-    if (output) output->commit();
-    if (stateOutput) stateOutput->commit();
     // The editor after the audio, so that its meters and readouts show the run's end.
-    if (options.editorPngPath) snapshotEditor(plugin, *options.editorPngPath);
-    if (options.editorIdleSeconds) {
-        const IdleCost idle = measureEditorIdle(plugin, *options.editorIdleSeconds);
-        std::cout << "render: editor idle: " << idle.percentOfOneCore() << " % of one core (" << idle.cpuSeconds
-                  << " s of CPU time in " << idle.wallSeconds << " s, " << idle.ticks << " timer ticks)\n";
-    }
+    if (pictureOutput) snapshotEditor(plugin, pictureOutput->temporaryPath(), pictureOutput->path());
+    std::optional<IdleCost> idle;
+    if (options.editorIdleSeconds) idle = measureEditorIdle(plugin, *options.editorIdleSeconds);
+    commitOutputs({output ? &*output : nullptr, stateOutput ? &*stateOutput : nullptr,
+                   pictureOutput ? &*pictureOutput : nullptr});
 
+    if (idle) {
+        std::cout << "render: editor idle: " << idle->percentOfOneCore() << " % of one core (" << idle->cpuSeconds
+                  << " s of CPU time in " << idle->wallSeconds << " s, " << idle->ticks << " timer ticks)\n";
+    }
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
     const double factor = result.processSeconds > 0. ? audioSeconds / result.processSeconds : 0.;
     std::cout << "render: " << plugin.className() << ", " << result.frames << " frames (" << audioSeconds << " s, "

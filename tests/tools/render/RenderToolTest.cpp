@@ -73,13 +73,6 @@ double gainOf(double db) { return std::pow(10., db / 20.); }
 
 class RenderTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/render-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     fs::path file(const std::string& name) const { return folder / name; }
 
     RunResult run(std::vector<std::string> arguments, bool withPlugin = true) const {
@@ -87,12 +80,11 @@ protected:
             arguments.insert(arguments.begin(), TESTGAIN_BUNDLE);
             arguments.insert(arguments.begin(), "--plugin");
         }
-        std::string command = ShellQuoted(RENDER_EXECUTABLE);
-        for (const auto& argument : arguments) command.append(" ").append(ShellQuoted(argument));
-        return testsupport::RunCommand(command);
+        return testsupport::RunCommand(testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE), arguments));
     }
 
-    fs::path folder;
+    testsupport::TemporaryFolder scratch{"render-test"};
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(RenderTool, BadCommandLinesExitWithTwoAndSayWhy) {
@@ -306,6 +298,91 @@ TEST_F(RenderTool, OutputsAreCommittedOnlyWhenTheWholeRunSucceeds) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the previous output");
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+}
+
+// Each output failing in turn while the others name files that exist: the run
+// fails and every named file keeps its bytes, whether the failing output could
+// not be written at all, was refused by a device when put in place, or (no
+// editor) never came to be.
+TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
+    const std::string kept = "<an existing file>";
+    const std::string missing = (folder / "no" / "such" / "folder" / "x").string();
+    const struct {
+        const char* name;
+        std::string out, stateOut, picture; // kept: an existing file; "": not named
+        int exitCode;
+        const char* shellPrefix = "";
+    } cases[] = {
+        {"audio to a full device", "/dev/full", kept, "", 3},
+        {"state to a full device", kept, "/dev/full", "", 3},
+        {"audio into a missing folder", missing, kept, "", 3},
+        {"state into a missing folder", kept, missing, "", 3},
+        {"audio into a folder", folder.string(), kept, "", 3},
+        {"no editor for the picture", kept, kept, kept, 4},
+        {"no editor, the picture to a device", kept, kept, "/dev/full", 4},
+        // 0.1 s of stereo float audio is 35 kB: more than the 8 KiB a file may hold.
+        {"a full disk under the audio", kept, kept, "", 3, "trap '' XFSZ; ulimit -f 8; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::pair<const char*, std::string>> outputs = {
+            {"--out", c.out}, {"--state-out", c.stateOut}, {"--editor-png", c.picture}};
+        std::vector<std::string> arguments = {"--plugin", TESTGAIN_BUNDLE, "--seconds", "0.1"};
+        std::vector<fs::path> existing;
+        for (const auto& [option, target] : outputs) {
+            if (target.empty()) continue;
+            fs::path path = target;
+            if (target == kept) {
+                path = folder / (std::string(option + 2) + ".file");
+                std::ofstream(path, std::ios::binary) << "what " << option << " held before";
+                existing.push_back(path);
+            }
+            arguments.insert(arguments.end(), {option, path.string()});
+        }
+        const RunResult result = testsupport::RunCommand(
+            c.shellPrefix + testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE), arguments));
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        for (const fs::path& path : existing)
+            EXPECT_TRUE(testsupport::FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+            fs::remove(entry.path());
+        }
+    }
+}
+
+// A state file is read up to 1 MiB, the most a plug-in state may be; what is
+// no regular file of that size is a file problem, not the plug-in's.
+TEST_F(RenderTool, AStateInThatIsNoStateSizedFileIsAFileProblem) {
+    RunResult result = run({"--seconds", "0.1", "--set", "Gain=-12", "--state-out", file("good.state").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string state = testsupport::FileBytes(file("good.state"));
+    // The test plug-in reads its 20 bytes and ignores what follows them.
+    std::ofstream(file("mebibyte.state"), std::ios::binary) << state << std::string(1048576 - state.size(), '\0');
+    std::ofstream(file("larger.state"), std::ios::binary) << state << std::string(1048577 - state.size(), '\0');
+    fs::create_directory(file("folder.state"));
+    const struct {
+        std::string stateIn;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {
+        {file("mebibyte.state").string(), 0, "realtime factor"},
+        {file("larger.state").string(), 3, "more than 1048576 bytes"},
+        {file("folder.state").string(), 3, "folder"},
+        {"/dev/zero", 3, "more than 1048576 bytes"},
+        {file("missing.state").string(), 3, "missing.state"},
+    };
+    for (const auto& c : cases) {
+        // The time limit keeps an unbounded read from taking the machine's memory.
+        result = testsupport::RunCommand(
+            "timeout 60 " + testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE),
+                                                       {"--plugin", TESTGAIN_BUNDLE, "--seconds", "0.1",
+                                                        "--state-in", c.stateIn, "--out", file("out.wav").string()}));
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.stateIn << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.mentions), std::string::npos) << c.stateIn << "\n" << result.output;
+        EXPECT_EQ(fs::exists(file("out.wav")), c.exitCode == 0) << c.stateIn;
+        fs::remove(file("out.wav"));
+    }
 }
 
 TEST_F(RenderTool, LinksAreWrittenThroughAndPipesInPlace) {
