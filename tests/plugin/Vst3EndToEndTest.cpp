@@ -204,10 +204,10 @@ TEST(ZarvikVeltaroVst3, OutputGainFollowsInputGainExceptUnderAutomation) {
     EXPECT_NEAR(controller->getParamNormalized(kInputGain), 0.7, 1e-12);
     EXPECT_EQ(controller->getParamNormalized(kOutputGain), 0.5); // still 0 dB
 
-    // Restoring a state announces InputGain before OutputGain: the link wins.
+    // A restore gives back the saved OutputGain: the link is not applied again.
     std::vector<unsigned char> state = host->SaveState();
     ASSERT_EQ(host->RestoreState(state), kResultOk);
-    EXPECT_NEAR(controller->getParamNormalized(kOutputGain), 0.3, 1e-12); // -12 dB
+    EXPECT_EQ(controller->getParamNormalized(kOutputGain), 0.5); // still 0 dB
 }
 
 TEST(ZarvikVeltaroVst3, EditorChangesOfInputGainMoveOutputGainWithoutTellingTheHost) {
