@@ -97,7 +97,7 @@ TEST(ModuleUnload, Vst3HostDrawsTextAfterTheModuleWithItsEditorIsGone) {
             const int fd = mkstemp(picture);
             ASSERT_GE(fd, 0);
             close(fd);
-            render::snapshotEditor(plugin, picture, 10);
+            render::snapshotEditor(plugin, picture, picture, 10);
             std::remove(picture);
         } catch (const render::Failure& problem) {
             FAIL() << problem.what();
