@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "ParameterIndex.h"
 #include "ZarvikVeltaro.h"
 #include "vst3layer/hosting/MemoryStream.h"
 #include "vst3layer/interfaces/ProcessContext.h"
@@ -300,15 +299,10 @@ void StateRoundTrip(Host& host, Bytes&) {
     const tresult restored = host.instance.Component().setState(&saved);
     if (restored != kResultOk)
         Fail("a state the plug-in saved was refused: " + std::to_string(restored));
-    // With the output link on, a restore sets the output gain from the input
-    // gain; everything else comes back as saved.
-    Snapshot after = Take(host.instance);
-    Snapshot expected = before;
-    const auto output = static_cast<std::size_t>(Index(ParameterIndex::OutputGain));
-    expected.plain[output] = after.plain[output];
-    expected.normalised[output] = after.normalised[output];
-    if (!(after == expected))
-        Fail("a saved state came back different:" + Describe(expected, after));
+    // Everything comes back as saved, the output gain too with the link on.
+    const Snapshot after = Take(host.instance);
+    if (!(after == before))
+        Fail("a saved state came back different:" + Describe(before, after));
 }
 
 void StateFromBytes(Host& host, Bytes& in) {
