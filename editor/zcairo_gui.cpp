@@ -4,6 +4,7 @@
 
 #include "IControl.h"
 #include "IEffectBase.h"
+#include "IGraphics.h"
 #include "zcairo_canvas.h"
 
 namespace {
@@ -20,7 +21,7 @@ const IBounds* RectOf(IControl* control) {
 zcairo_gui::zcairo_gui(zcairo_canvas* canvas, IControl* control)
     : rect_(RectOf(control)), canvas_(canvas), control_(control) {}
 
-void zcairo_gui::BeginControlDraw() {
+void zcairo_gui::BeginControlDraw(const IGraphics* editor) {
     context_ = canvas_ != nullptr ? canvas_->Context() : nullptr;
     surface_ = canvas_ != nullptr ? canvas_->Surface() : nullptr;
     if (context_ == nullptr)
@@ -29,6 +30,13 @@ void zcairo_gui::BeginControlDraw() {
     cairo_new_path(context_);
     cairo_rectangle(context_, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(context_);
+    // Whole pixels on both clips, so a pixel inside the area is drawn exactly
+    // as a redraw of the whole editor draws it.
+    if (editor != nullptr && !editor->DrawArea().IsEmpty()) {
+        const IBounds& area = editor->DrawArea();
+        cairo_rectangle(context_, area.left, area.top, area.right - area.left, area.bottom - area.top);
+        cairo_clip(context_);
+    }
 }
 
 void zcairo_gui::EndControlDraw() {

@@ -1,14 +1,17 @@
 #pragma once
 // The drawing part a cairo-drawn control inherits: it points the canvas's one
 // shared context at the control and clips to the control's rectangle, so that
-// nothing the control draws leaves it. The editor's redraw area is not applied
-// to cairo drawing.
+// nothing the control draws leaves it, and to the editor's redraw area, as
+// picture drawing is: a paint repaints the backdrop only inside that area, so a
+// text or a line drawn beyond it would land on its own earlier drawing and the
+// draw bitmap would no longer hold what a whole redraw gives.
 //
 // Threads: window thread, during the editor's redraw.
 #include "CairoTypes.h"
 #include "IBounds.h"
 
 class IControl;
+class IGraphics;
 class zcairo_canvas;
 
 class zcairo_gui {
@@ -18,9 +21,10 @@ public:
     // read at every drawing, so a moved control draws at its new place.
     zcairo_gui(zcairo_canvas* canvas, IControl* control);
 
-    // Takes the canvas's context and clips it to the rectangle. A canvas that
+    // Takes the canvas's context and clips it to the rectangle and, when the
+    // editor is given and has a redraw area, to that area too. A canvas that
     // is not bound leaves the context null: the control must not draw.
-    void BeginControlDraw();
+    void BeginControlDraw(const IGraphics* editor = nullptr);
     // Lifts the clip.
     void EndControlDraw();
 

@@ -70,7 +70,7 @@ bool ICairoDropdown::Draw(IGraphics* editor) {
     editor_ = editor;
     if (editor != nullptr)
         editor->EnableMouseOver();
-    BeginControlDraw();
+    BeginControlDraw(editor);
     cairo_t* cr = Context();
     if (cr == nullptr)
         return false;

@@ -15,8 +15,8 @@ ICairoLabel::ICairoLabel(IEffectBase* plugin, zcairo_canvas* canvas, const IBoun
 
 ICairoLabel::~ICairoLabel() = default;
 
-bool ICairoLabel::Draw(IGraphics*) {
-    BeginControlDraw();
+bool ICairoLabel::Draw(IGraphics* editor) {
+    BeginControlDraw(editor);
     if (Context() == nullptr)
         return false;
     const IBounds& r = DrawRect();

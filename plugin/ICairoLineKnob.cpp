@@ -17,8 +17,8 @@ ICairoLineKnob::ICairoLineKnob(IEffectBase* plugin, std::int32_t paramIndex, con
 
 ICairoLineKnob::~ICairoLineKnob() = default;
 
-bool ICairoLineKnob::Draw(IGraphics*) {
-    BeginControlDraw();
+bool ICairoLineKnob::Draw(IGraphics* editor) {
+    BeginControlDraw(editor);
     cairo_t* cr = Context();
     if (cr == nullptr)
         return false;

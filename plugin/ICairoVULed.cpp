@@ -47,7 +47,7 @@ bool ICairoVULed::Draw(IGraphics* editor) {
             follower->Fall = coefficient;
         }
     }
-    BeginControlDraw();
+    BeginControlDraw(editor);
     cairo_t* cr = Context();
     if (cr == nullptr)
         return false;

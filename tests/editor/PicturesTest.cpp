@@ -150,32 +150,41 @@ TEST_F(PicturesTest, DrawingIsClippedToTheDrawArea) {
 
 TEST_F(PicturesTest, BlendsMapToTheKitsModesWithTheirWeight) {
     IBitmapRef* knob = editor->LoadPicture(101, "knob.png", 1, false);
-    auto source = DecodeFile("knob-bkg.png");
+    ASSERT_NE(knob, nullptr);
+    // Three pixels of the 30 x 30 picture (0xAARRGGBB), drawn at (5, 5) over
+    // 0x00406080: the lamp's inside at (15, 15) = 0xD98C4C99, its half-covered
+    // outline at (15, 2) = 0x7AFFFFFF, and the clear corner (0, 0) = 0.
+    // Worked by hand per channel, with W = weight x 256 and, for the modes
+    // that use alpha, F = ((A + (A >> 7)) x W + 128) >> 8 (218 x W for the
+    // inside, 122 x W for the outline), mix(d, s, f) = d + (((s - d) f + 128) >> 8):
+    // e.g. alpha at weight 1, inside: red 0x40 + ((0x8C - 0x40) 218 + 128 >> 8) = 0x81,
+    // alpha mix(0, 255, 218) = 0xD9; dodge at 0.7 (W 179, F 152), inside: red
+    // r = 64 x 256 / (256 - 140) = 141, mix(64, 141, 152) = 0x6E.
     struct Case {
         const char* name;
         bool hasBlend;
         IBlend blend;
-        int mode;
-        float weight;
+        std::uint32_t inside, outline, corner;
     };
     const Case cases[] = {
-        {"none", false, {}, kPixKitBlitAlphaBlend, 1.0f},   {"alpha", true, {0, 0.5f}, kPixKitBlitAlphaBlend, 0.5f},
-        {"copy", true, {1, 0.5f}, kPixKitBlitCopy, 0.5f},  {"add", true, {2, 1.0f}, kPixKitBlitAddAlpha, 1.0f},
-        {"dodge", true, {3, 0.7f}, kPixKitBlitDodgeAlpha, 0.7f}, {"other", true, {9, 1.0f}, kPixKitBlitAlphaBlend, 1.0f},
-        {"greyed", true, {0, 0.25f}, kPixKitBlitAlphaBlend, 0.25f},
+        {"none: alpha at 1", false, {}, 0xD9814F95u, 0x7A9BACBDu, 0x00406080u},
+        {"alpha at 0.5", true, {0, 0.5f}, 0x6D60578Bu, 0x3D6E869Eu, 0x00406080u},
+        {"copy at 0.5, alpha channel too", true, {1, 0.5f}, 0x6D66568Du, 0x3DA0B0C0u, 0x00203040u},
+        {"add at 1", true, {2, 1.0f}, 0x00B7A1FFu, 0x00BADAFAu, 0x00406080u},
+        {"dodge at 0.7", true, {3, 0.7f}, 0x006E78CBu, 0x007F95AAu, 0x00406080u},
+        {"unknown method: alpha", true, {9, 1.0f}, 0xD9814F95u, 0x7A9BACBDu, 0x00406080u},
+        {"greyed: alpha at 0.25", true, {0, 0.25f}, 0x37505C85u, 0x1F57738Fu, 0x00406080u},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         FillDrawBitmap(0x00406080);
         editor->RedrawArea({0, 0, 200, 150});
         editor->DrawPictureFrame(knob, {5, 5, 35, 35}, 1, c.hasBlend ? &c.blend : nullptr);
-        PixKit_MemBitmap expected(30, 30);
-        PixKit_Fill(&expected, 0x00406080);
-        PixKit_Blit(&expected, source.get(), 0, 0, 0, 0, 30, 30, c.weight, c.mode);
-        bool same = true;
-        for (int y = 0; y < 30 && same; ++y)
-            for (int x = 0; x < 30 && same; ++x)
-                same = Pixel(5 + x, 5 + y) == expected.Bits()[y * expected.RowSpan() + x];
-        EXPECT_TRUE(same) << c.name;
+        EXPECT_EQ(Pixel(5 + 15, 5 + 15), c.inside);
+        EXPECT_EQ(Pixel(5 + 15, 5 + 2), c.outline);
+        EXPECT_EQ(Pixel(5, 5), c.corner);
+        EXPECT_EQ(Pixel(4, 20), 0x00406080u); // beside the picture
+        EXPECT_EQ(Pixel(35, 20), 0x00406080u);
     }
 }
 
@@ -233,9 +242,22 @@ TEST(ResampleTest, DestinationPixelsAverageTheSourcePixelsTheyCover) {
     EXPECT_EQ(four[1], 0x20305040u);
     EXPECT_EQ(four[2], 0x30406000u);
     EXPECT_EQ(four[3], 0x18203000u);
-    // Nothing to do for empty blocks.
-    ResamplePixels(source, 2, 2, 2, 1, four, 4, 0, 1);
-    ResamplePixels(nullptr, 2, 2, 2, 1, four, 4, 4, 1);
+    // An empty block or a missing source leaves the destination as it was.
+    struct Empty {
+        const char* what;
+        const std::uint32_t* from;
+        std::int32_t sw, sh, dw, dh;
+    };
+    for (const Empty& e : {Empty{"no destination columns", source, 2, 1, 0, 1},
+                           Empty{"no destination rows", source, 2, 1, 4, 0},
+                           Empty{"no source columns", source, 0, 1, 4, 1},
+                           Empty{"negative source rows", source, 2, -1, 4, 1},
+                           Empty{"no source", nullptr, 2, 1, 4, 1}}) {
+        std::uint32_t kept[4] = {0xDEADBEEFu, 0xDEADBEEFu, 0xDEADBEEFu, 0xDEADBEEFu};
+        ResamplePixels(e.from, 2, 2, e.sw, e.sh, kept, 4, e.dw, e.dh);
+        for (const std::uint32_t pixel : kept)
+            EXPECT_EQ(pixel, 0xDEADBEEFu) << e.what;
+    }
 }
 
 TEST(ResampleTest, StackedFramesNeverReadIntoTheNextFrame) {

@@ -83,7 +83,12 @@ TEST(CairoDropdown, ShowsTheValueAndUnitAndAFollowingBlankForAnEmptyUnit) {
     auto* readout = ControlAs<ICairoDropdown>(*plugin, 37);
     DrawAlone(*plugin, *readout);
     EXPECT_STREQ(readout->DisplayText(), "2500 Hz");
-    EXPECT_DOUBLE_EQ(readout->FontHeight() > 0 ? 14.4 : 0, 14.4); // text size 24 x 0.6
+    // Text size 24 x 0.6 = 14.4 in the seven-segment font, whose ascender is
+    // one em, descender 0 and line gap 0.09 em: a line box of 15.696 pixels,
+    // which whole-pixel font metrics give as ascent 15 and height 16.
+    EXPECT_DOUBLE_EQ(readout->FontAscent(), 15.0);
+    EXPECT_DOUBLE_EQ(readout->FontDescent(), 0.0);
+    EXPECT_DOUBLE_EQ(readout->FontHeight(), 16.0);
 
     // A box on a choice parameter shows its text, whose unit is empty.
     ICairoDropdown box(plugin.get(), plugin->Canvas(), {10, 10, 80, 34}, Index(ParameterIndex::Eq2Q),

@@ -3,7 +3,11 @@
 // pictures, and how the overlapping controls share the mouse.
 #include <gtest/gtest.h>
 
-#include "EditorLayoutTable.h"
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <typeinfo>
+
 #include "EditorTestSupport.h"
 #include "IBitmapControl.h"
 #include "ICairoDropdown.h"
@@ -11,93 +15,184 @@
 #include "ICairoLineKnob.h"
 #include "ICairoVULed.h"
 #include "PictureCaches.h"
+#include "Win32.h"
+#include "zcairo_canvas.h"
 
 namespace {
 
-using namespace editor_layout;
 using namespace editortest;
 using plugintest::MakePlugin;
+using PI = ParameterIndex;
 
-IRgba Expected(Colour colour) {
-    switch (colour) {
-    case Colour::Dark: return {255, 51, 51, 51};
-    case Colour::Light: return {255, 200, 200, 200};
-    case Colour::Mid: return {255, 139, 139, 139};
-    case Colour::Amber: return {255, 255, 205, 67};
-    case Colour::Grey: return {255, 127, 127, 127};
-    case Colour::None: break;
-    }
-    return {};
+// The control classes of the layout.
+enum class Type { Backdrop, Picture, Switch, Frames, Knob, ValueBox, Meter, Label };
+
+struct Expected {
+    std::int32_t index;
+    Type type;
+    std::int32_t parameter; // -1: none
+    IBounds rect;
+    std::int32_t resource;  // picture or font resource id; 0: none
+    std::int32_t alignment; // text controls: 0 left, 2 centred; -1: none
+    IRgba colour;           // knob pointer, text, or label colour (alpha, red, green, blue)
+    const char* text;       // labels only
+};
+
+constexpr std::int32_t P(PI index) { return Index(index); }
+
+constexpr IRgba kNone{0, 0, 0, 0};
+constexpr IRgba kDark{255, 51, 51, 51};
+constexpr IRgba kLight{255, 200, 200, 200};
+constexpr IRgba kMid{255, 139, 139, 139};
+constexpr IRgba kAmber{255, 255, 205, 67};
+constexpr IRgba kGrey{255, 127, 127, 127};
+
+// The editor's control list as laid out: class, parameter, rectangle,
+// picture or font, alignment, colour.
+const Expected kLayout[] = {
+    {0, Type::Backdrop, -1, {0, 0, 700, 600}, 100, -1, kNone, nullptr},
+    {1, Type::Knob, P(PI::InputGain), {30, 85, 78, 133}, 0, -1, kDark, nullptr},
+    {2, Type::ValueBox, P(PI::InputGain), {18, 152, 90, 178}, 104, 2, kLight, nullptr},
+    {3, Type::Knob, P(PI::OutputGain), {30, 267, 78, 315}, 0, -1, kDark, nullptr},
+    {4, Type::ValueBox, P(PI::OutputGain), {18, 334, 90, 360}, 104, 2, kLight, nullptr},
+    {5, Type::Knob, P(PI::HighShelfFreq), {330, 52, 420, 142}, 0, -1, kLight, nullptr},
+    {6, Type::Picture, -1, {340, 66, 409, 135}, 101, -1, kNone, nullptr},
+    {7, Type::Knob, P(PI::HighShelfGain), {348, 68, 402, 124}, 0, -1, kDark, nullptr},
+    {8, Type::Knob, P(PI::Eq2Freq), {176, 168, 266, 258}, 0, -1, kLight, nullptr},
+    {9, Type::Picture, -1, {186, 182, 255, 251}, 101, -1, kNone, nullptr},
+    {10, Type::Knob, P(PI::Eq2Gain), {192, 184, 248, 240}, 0, -1, kDark, nullptr},
+    {11, Type::Knob, P(PI::Eq1Freq), {330, 280, 420, 370}, 0, -1, kLight, nullptr},
+    {12, Type::Picture, -1, {340, 294, 409, 363}, 101, -1, kNone, nullptr},
+    {13, Type::Knob, P(PI::Eq1Gain), {346, 296, 402, 352}, 0, -1, kDark, nullptr},
+    {14, Type::Knob, P(PI::LowShelfFreq), {176, 398, 266, 488}, 0, -1, kLight, nullptr},
+    {15, Type::Picture, -1, {186, 412, 255, 481}, 101, -1, kNone, nullptr},
+    {16, Type::Knob, P(PI::LowShelfGain), {192, 414, 248, 470}, 0, -1, kDark, nullptr},
+    {17, Type::Knob, P(PI::HighPassFreq), {466, 28, 514, 76}, 0, -1, kDark, nullptr},
+    {18, Type::ValueBox, P(PI::HighPassFreq), {523, 52, 572, 76}, 104, 0, kMid, nullptr},
+    {19, Type::Knob, P(PI::LowPassFreq), {466, 99, 514, 146}, 0, -1, kDark, nullptr},
+    {20, Type::ValueBox, P(PI::LowPassFreq), {522, 122, 578, 146}, 104, 0, kMid, nullptr},
+    {21, Type::Knob, P(PI::SaturationAmount), {466, 384, 516, 434}, 0, -1, kDark, nullptr},
+    {22, Type::ValueBox, P(PI::SaturationAmount), {524, 410, 580, 434}, 104, 0, kMid, nullptr},
+    {23, Type::Knob, P(PI::HissLevel), {466, 459, 516, 510}, 0, -1, kDark, nullptr},
+    {24, Type::ValueBox, P(PI::HissLevel), {524, 486, 580, 510}, 104, 0, kMid, nullptr},
+    {25, Type::Switch, P(PI::HighPassOn), {200, 39, 256, 95}, 102, -1, kNone, nullptr},
+    {26, Type::Switch, P(PI::EqActive), {354, 420, 410, 476}, 102, -1, kNone, nullptr},
+    {27, Type::Switch, P(PI::AutoInputLevel), {462, 168, 518, 224}, 102, -1, kNone, nullptr},
+    {28, Type::Switch, P(PI::LinkOutputToInput), {462, 220, 518, 276}, 102, -1, kNone, nullptr},
+    {29, Type::Switch, P(PI::AnalogSaturationOn), {462, 272, 518, 328}, 102, -1, kNone, nullptr},
+    {30, Type::Switch, P(PI::AnalogNoiseOn), {462, 324, 518, 380}, 102, -1, kNone, nullptr},
+    {31, Type::Frames, P(PI::Eq1Q), {168, 312, 268, 358}, 103, -1, kNone, nullptr},
+    {32, Type::Frames, P(PI::Eq2Q), {322, 200, 422, 246}, 103, -1, kNone, nullptr},
+    {33, Type::Meter, -1, {124, 54, 144, 246}, 0, -1, kNone, nullptr},
+    {34, Type::Meter, -1, {124, 239, 144, 366}, 0, -1, kNone, nullptr},
+    {35, Type::Switch, P(PI::Readouts), {26, 420, 82, 476}, 102, -1, kNone, nullptr},
+    {36, Type::Label, -1, {76, 431, 135, 445}, 105, 0, kLight, "Readouts"},
+    {37, Type::ValueBox, P(PI::HighShelfFreq), {298, 26, 368, 50}, 106, 2, kAmber, nullptr},
+    {38, Type::ValueBox, P(PI::HighShelfGain), {382, 26, 437, 50}, 106, 2, kAmber, nullptr},
+    {39, Type::ValueBox, P(PI::Eq2Freq), {150, 142, 214, 166}, 106, 2, kAmber, nullptr},
+    {40, Type::ValueBox, P(PI::Eq2Gain), {228, 142, 283, 165}, 106, 2, kAmber, nullptr},
+    {41, Type::ValueBox, P(PI::Eq1Freq), {306, 254, 368, 278}, 106, 2, kAmber, nullptr},
+    {42, Type::ValueBox, P(PI::Eq1Gain), {382, 254, 436, 278}, 106, 2, kAmber, nullptr},
+    {43, Type::ValueBox, P(PI::LowShelfFreq), {158, 370, 213, 394}, 106, 2, kAmber, nullptr},
+    {44, Type::ValueBox, P(PI::LowShelfGain), {228, 370, 284, 394}, 106, 2, kAmber, nullptr},
+    {45, Type::Label, -1, {462, 572, 542, 584}, 105, 0, kGrey, "2.1.2"},
+};
+
+// The exact class of a control, as the layout names it.
+Type TypeOf(IControl* control) {
+    const std::type_info& type = typeid(*control);
+    if (type == typeid(IBitmapControl))
+        return control->ListIndex() == 0 ? Type::Backdrop : Type::Picture;
+    if (type == typeid(ISwitchControl))
+        return Type::Switch;
+    if (type == typeid(ISwitchFramesControl))
+        return Type::Frames;
+    if (type == typeid(ICairoLineKnob))
+        return Type::Knob;
+    if (type == typeid(ICairoDropdown))
+        return Type::ValueBox;
+    if (type == typeid(ICairoVULed))
+        return Type::Meter;
+    if (type == typeid(ICairoLabel))
+        return Type::Label;
+    ADD_FAILURE() << "unexpected class " << type.name();
+    return Type::Backdrop;
 }
 
-TEST(EditorLayout, HoldsTheBackdropAndFortyFiveControlsInTableOrder) {
+// The resource a picture was loaded from; 0 when it is not a loaded picture.
+std::int32_t PictureResourceOf(const IBitmapRef* picture) {
+    PictureHandleList& list = PictureHandleList::Instance();
+    for (std::int32_t i = 0; i < list.Count(); ++i)
+        if (list.EntryAt(i)->picture == picture)
+            return list.EntryAt(i)->resourceId;
+    return 0;
+}
+
+// The font resource (raw data, type 10) whose bytes the face reads in place;
+// 0 when none of the module's fonts.
+std::int32_t FontResourceOf(FT_Face face, void* module) {
+    if (face == nullptr)
+        return 0;
+    for (std::int32_t id = 100; id < 110; ++id) {
+        auto handle = static_cast<HMODULE>(module);
+        HRSRC found = FindResourceA(handle, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
+        if (found != nullptr && LockResource(LoadResource(handle, found)) == face->stream->base)
+            return id;
+    }
+    return 0;
+}
+
+TEST(EditorLayout, HoldsTheBackdropAndFortyFiveControlsAsLaidOut) {
     auto plugin = MakePlugin();
     IGraphics* editor = plugin->Editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->Width(), 700);
     EXPECT_EQ(editor->Height(), 600);
     ASSERT_EQ(editor->ControlCount(), 46);
+    // Drawn once, so each text control shows where its alignment put the text.
+    editor->RedrawArea({0, 0, 700, 600});
+    void* module = plugin->Canvas()->ModuleHandle();
 
-    auto* backdrop = dynamic_cast<IBitmapControl*>(editor->ControlAt(0));
-    ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(backdrop->Rect(), (IBounds{0, 0, 700, 600}));
-    EXPECT_EQ(backdrop->Blend().method, 1);
-
-    for (std::int32_t index = 1; index <= kRowCount; ++index) {
-        SCOPED_TRACE(index);
-        const Row& row = RowAt(index);
-        IControl* control = editor->ControlAt(index);
-        EXPECT_EQ(control->ListIndex(), index);
-        EXPECT_EQ(control->Rect(), (IBounds{row.rect.left, row.rect.top, row.rect.right, row.rect.bottom}));
+    for (const Expected& row : kLayout) {
+        SCOPED_TRACE(row.index);
+        IControl* control = editor->ControlAt(row.index);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->ListIndex(), row.index);
+        EXPECT_EQ(TypeOf(control), row.type);
+        EXPECT_EQ(control->Rect(), row.rect);
         EXPECT_EQ(control->ParamIndex(), row.parameter);
-        EXPECT_EQ(control->Blend().method, 0);
+        EXPECT_EQ(control->Blend().method, row.type == Type::Backdrop ? 1 : 0);
         EXPECT_FLOAT_EQ(control->Blend().weight, 1.0f);
-        switch (row.kind) {
-        case Kind::LineKnob: {
-            auto* knob = dynamic_cast<ICairoLineKnob*>(control);
-            ASSERT_NE(knob, nullptr);
-            EXPECT_EQ(knob->Colour(), Expected(row.colour));
+        if (auto* picture = dynamic_cast<IBitmapControl*>(control)) {
+            ASSERT_NE(picture->Picture(), nullptr);
+            EXPECT_EQ(PictureResourceOf(picture->Picture()), row.resource);
+            // One frame is the control's rectangle.
+            const std::int32_t frames = picture->Picture()->frameCount;
+            EXPECT_EQ(picture->Picture()->width, row.rect.Width());
+            EXPECT_EQ(picture->Picture()->height, row.rect.Height() * frames);
+            EXPECT_EQ(frames, row.type == Type::Switch ? 2 : row.type == Type::Frames ? 3 : 1);
+        }
+        if (auto* knob = dynamic_cast<ICairoLineKnob*>(control)) {
+            EXPECT_EQ(knob->Colour(), row.colour);
             EXPECT_DOUBLE_EQ(knob->Gearing(), 4.0);
             EXPECT_EQ(knob->Direction(), IKnobControl::Vertical);
-            break;
         }
-        case Kind::ValueText:
-        case Kind::Readout: {
-            auto* box = dynamic_cast<ICairoDropdown*>(control);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->FrameColour(), Expected(row.colour));
-            const bool readout = row.kind == Kind::Readout;
-            EXPECT_EQ(box->FillColour(), readout ? Expected(Colour::Dark) : (IRgba{0, 0, 0, 0}));
+        if (auto* box = dynamic_cast<ICairoDropdown*>(control)) {
+            EXPECT_EQ(FontResourceOf(box->OwnFace(), module), row.resource);
+            EXPECT_EQ(box->Alignment(), row.alignment);
+            EXPECT_EQ(box->FrameColour(), row.colour);
+            const bool readout = row.resource == 106;
+            EXPECT_EQ(box->FillColour(), readout ? kDark : kNone);
             EXPECT_DOUBLE_EQ(box->LineWidth(), readout ? 1.0 : 0.0);
             EXPECT_DOUBLE_EQ(box->CornerFactor(), readout ? 0.6 : 0.0);
-            EXPECT_EQ(box->Alignment(), row.alignment);
-            EXPECT_TRUE(box->OwnFontLoaded());
             EXPECT_FALSE(box->ValueEntryDisabled());
-            break;
         }
-        case Kind::GainDisc:
-        case Kind::Switch:
-        case Kind::BandwidthPick: {
-            auto* picture = dynamic_cast<IBitmapControl*>(control);
-            ASSERT_NE(picture, nullptr);
-            ASSERT_NE(picture->Picture(), nullptr);
-            const int frames = row.kind == Kind::GainDisc ? 1 : row.kind == Kind::Switch ? 2 : 3;
-            EXPECT_EQ(picture->Picture()->frameCount, frames);
-            EXPECT_EQ(row.kind == Kind::BandwidthPick, dynamic_cast<ISwitchFramesControl*>(control) != nullptr);
-            EXPECT_EQ(row.kind == Kind::GainDisc, dynamic_cast<ISwitchControl*>(control) == nullptr);
-            break;
-        }
-        case Kind::LevelMeter:
-            EXPECT_NE(dynamic_cast<ICairoVULed*>(control), nullptr);
-            break;
-        case Kind::Label: {
-            auto* label = dynamic_cast<ICairoLabel*>(control);
-            ASSERT_NE(label, nullptr);
+        if (auto* label = dynamic_cast<ICairoLabel*>(control)) {
+            EXPECT_EQ(FontResourceOf(label->OwnFace(), module), row.resource);
             EXPECT_STREQ(label->LabelText(), row.text);
-            EXPECT_EQ(label->Colour(), Expected(row.colour));
-            EXPECT_TRUE(label->OwnFontLoaded());
-            break;
-        }
+            EXPECT_EQ(label->Colour(), row.colour);
+            // Left-aligned: the pen starts at the left edge.
+            EXPECT_DOUBLE_EQ(label->PenX(), row.rect.left);
         }
     }
 }
@@ -113,9 +208,10 @@ TEST(EditorLayout, MeterAndReadoutIndexesAndTheVersionLabel) {
 
 TEST(EditorLayout, FrequencyKnobsTakeClicksTwentyPixelsAroundThem) {
     auto plugin = MakePlugin();
+    const std::int32_t kFrequencyKnobs[] = {5, 8, 11, 14};
     const IBounds expected[] = {{310, 32, 440, 162}, {156, 148, 286, 278}, {310, 260, 440, 390}, {156, 378, 286, 508}};
     for (int k = 0; k < 4; ++k) {
-        IControl* knob = plugin->Editor()->ControlAt(kFrequencyKnobIndexes[k]);
+        IControl* knob = plugin->Editor()->ControlAt(kFrequencyKnobs[k]);
         EXPECT_EQ(knob->HitRect(), expected[k]);
         EXPECT_EQ(knob->Rect().Width(), 90);
     }

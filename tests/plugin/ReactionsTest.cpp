@@ -67,16 +67,28 @@ TEST(ZarvikVeltaroReactions, SaturationAmountSetsTheDriveAndItsInverse) {
 }
 
 TEST(ZarvikVeltaroReactions, BandwidthChoiceIsTruncated) {
-    // 1.9 is reachable with the 0.1 step and still means "Medium".
-    auto plugin = MakePlugin();
-    Veltaro reference;
-    reference.SetBandQ(0, 1);
-    reference.SetBandQ(1, 2);
-    Change(*plugin, ParameterIndex::Eq1Q, 0.0);
-    Change(*plugin, ParameterIndex::Eq1Q, 1.9);
-    Change(*plugin, ParameterIndex::Eq2Q, 2.0);
-    EXPECT_EQ(plugin->Engine().Eq1QFactor, reference.Eq1QFactor);
-    EXPECT_EQ(plugin->Engine().Eq2QFactor, reference.Eq2QFactor);
+    // The choice is the value truncated: 1.9, reachable with the 0.1 step,
+    // still means "Medium". Each case starts from another choice, so the Q
+    // seen was set by the change.
+    struct Case {
+        ParameterIndex index;
+        double from, value, q;
+    };
+    const Case cases[] = {
+        {ParameterIndex::Eq1Q, 2.0, 0.0, 0.315}, {ParameterIndex::Eq1Q, 2.0, 0.9, 0.315},
+        {ParameterIndex::Eq1Q, 0.0, 1.0, 0.945}, {ParameterIndex::Eq1Q, 0.0, 1.9, 0.945},
+        {ParameterIndex::Eq1Q, 0.0, 2.0, 1.853}, {ParameterIndex::Eq2Q, 2.0, 0.0, 0.3},
+        {ParameterIndex::Eq2Q, 0.0, 1.0, 0.706}, {ParameterIndex::Eq2Q, 0.0, 1.9, 0.706},
+        {ParameterIndex::Eq2Q, 0.0, 2.0, 1.67},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << Index(c.index) << ": " << c.from << " -> " << c.value);
+        auto plugin = MakePlugin();
+        Change(*plugin, c.index, c.from);
+        Change(*plugin, c.index, c.value);
+        const Veltaro& engine = plugin->Engine();
+        EXPECT_EQ(c.index == ParameterIndex::Eq1Q ? engine.Eq1QFactor : engine.Eq2QFactor, c.q);
+    }
 }
 
 TEST(ZarvikVeltaroReactions, SwitchesWithoutAReactionAndBadIndexesChangeNothing) {
