@@ -47,6 +47,11 @@ int VirtualKeyOf(std::uint32_t keysym, char& character) {
     case 0xFF55: return VK_PRIOR;
     case 0xFF56: return VK_NEXT;
     case 0xFF63: return VK_INSERT;
+    // Shift and Control, so the key state holds them from their own press on.
+    // Alt stays unmapped: it would make every key a system key message, which
+    // no window of ours passes on, and a host's Alt shortcuts are the host's.
+    case 0xFFE1: case 0xFFE2: return VK_SHIFT;
+    case 0xFFE3: case 0xFFE4: return VK_CONTROL;
     default: break;
     }
     if (keysym >= 0xFFBE && keysym <= 0xFFC9) // F1 to F12
@@ -73,20 +78,27 @@ int CursorShapeOf(int cursorNumber) {
 class InputForWindow final : public X11EventSink {
 public:
     InputForWindow(HWND window, X11EmbeddedWindow& native) : window_(window), native_(native) {}
-    void PointerPressed(int x, int y, int button, const X11Modifiers&) override {
+    void PointerPressed(int x, int y, int button, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         if (const auto b = ButtonOf(button))
             win32::InputButtonDown(*b, Screen(x, y));
     }
-    void PointerReleased(int x, int y, int button, const X11Modifiers&) override {
+    void PointerReleased(int x, int y, int button, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         if (const auto b = ButtonOf(button))
             win32::InputButtonUp(*b, Screen(x, y));
     }
-    void PointerMoved(int x, int y, unsigned, const X11Modifiers&) override { win32::InputPointerMove(Screen(x, y)); }
+    void PointerMoved(int x, int y, unsigned, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
+        win32::InputPointerMove(Screen(x, y));
+    }
     void PointerLeft() override { win32::InputPointerLeft(); }
-    void WheelTurned(int x, int y, int notches, const X11Modifiers&) override {
+    void WheelTurned(int x, int y, int notches, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         win32::InputWheel(Screen(x, y), notches * 120);
     }
-    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) override {
+    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
+        HoldForKey(modifiers);
         if (!HasFocus()) {
             native_.PassKeyToHost(keycode, true);
             return;
@@ -95,7 +107,8 @@ public:
         const int key = VirtualKeyOf(keysym, character);
         win32::InputKeyDown(key, character, keycode);
     }
-    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) override {
+    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
+        HoldForKey(modifiers);
         if (!HasFocus()) {
             native_.PassKeyToHost(keycode, false);
             return;
@@ -106,6 +119,12 @@ public:
     void Exposed(int, int, int, int) override { InvalidateRect(window_, nullptr, FALSE); }
 
 private:
+    // The modifiers came with the event, whoever had their own key presses:
+    // the controls read them from the mouse messages' key flags and GetKeyState.
+    static void Hold(const X11Modifiers& m) { win32::InputModifiers(m.shift, m.control, m.alt); }
+    // Alt is never held for a key: with it the key would become a system key
+    // message, which no window of ours passes on to the host (see VirtualKeyOf).
+    static void HoldForKey(const X11Modifiers& m) { win32::InputModifiers(m.shift, m.control, false); }
     static const MouseButton* ButtonOf(int button) {
         static const MouseButton left = MouseButton::Left, right = MouseButton::Right, middle = MouseButton::Middle;
         return button == 1 ? &left : button == 3 ? &right : button == 2 ? &middle : nullptr;

@@ -201,9 +201,9 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
             std::memcpy(raw.data(), e, raw.size());
             pendingKeys_.push_back(raw);
             if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
-                sink.KeyPressed(KeysymOf(e->detail), e->detail);
+                sink.KeyPressed(KeysymOf(e->detail), e->detail, ModifiersOf(e->state));
             else
-                sink.KeyReleased(KeysymOf(e->detail), e->detail);
+                sink.KeyReleased(KeysymOf(e->detail), e->detail, ModifiersOf(e->state));
             break;
         }
         case XCB_DESTROY_NOTIFY: {

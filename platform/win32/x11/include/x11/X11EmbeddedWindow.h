@@ -33,8 +33,10 @@ public:
     // A key went down or up: its keysym (X11 keysym numbers, unshifted) and
     // keycode. The event stays with the window until PassKeyToHost sends it
     // on or ForgetPendingKeys drops it.
-    virtual void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) = 0;
-    virtual void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) = 0;
+    // Every event's modifiers are those held just before it (X reports the
+    // state before the event: a Shift press itself comes without Shift).
+    virtual void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) = 0;
+    virtual void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) = 0;
     // A part of the window needs its pixels again.
     virtual void Exposed(int x, int y, int width, int height) = 0;
 
