@@ -210,16 +210,34 @@ public:
         return found != natives_.end() ? found->second.get() : nullptr;
     }
 
+    // Reads the waiting X events one at a time, each followed by the layer's
+    // messages it posted: the key state a window reads while it handles a
+    // message (GetKeyState: Alt, for the controls) is then the one that came
+    // with that message's event, as Windows keeps the two in step.
     void DrainAll() {
-        // A window may go while its events run: walk a copy of the handles.
-        std::vector<HWND> windows;
-        for (auto& [window, native] : natives_)
-            windows.push_back(window);
-        for (HWND window : windows)
-            if (X11EmbeddedWindow* native = NativeFor(window)) {
+        // A bound, so a flood of events cannot keep the host's thread here.
+        constexpr int kMostEvents = 10000;
+        for (int handled = 0; handled < kMostEvents;) {
+            // A window may go while its events run: walk a copy of the handles.
+            std::vector<HWND> windows;
+            for (auto& [window, native] : natives_)
+                windows.push_back(window);
+            bool any = false;
+            for (HWND window : windows) {
+                X11EmbeddedWindow* native = NativeFor(window);
+                if (native == nullptr)
+                    continue;
                 InputForWindow input(window, *native);
-                native->DrainEvents(input);
+                if (native->DrainEvents(input, 1) > 0) {
+                    any = true;
+                    ++handled;
+                    zvPumpMessages();
+                    ForgetPendingKeys();
+                }
             }
+            if (!any)
+                break;
+        }
     }
 
     // After the layer ran every message: key events nobody passed on were taken.

@@ -8,6 +8,7 @@
 // Threads: one thread (the host's user-interface thread) for everything.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 struct xcb_connection_t;
@@ -74,8 +75,9 @@ public:
     // other: a reader on another connection (a capture, a test) calls this
     // after Present before it looks at the window.
     void Sync();
-    // Handles every event already waiting, without blocking.
-    void DrainEvents(X11EventSink& sink);
+    // Handles the events already waiting, at most `most` of them, without
+    // blocking; answers how many it read.
+    int DrainEvents(X11EventSink& sink, int most = std::numeric_limits<int>::max());
     // 0 arrow, 1 text beam, 8 up-down arrow; other shapes give the arrow.
     void SetCursor(int shape);
     // The keysym list of the keyboard, read once per connection.
