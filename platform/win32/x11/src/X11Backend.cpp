@@ -98,23 +98,10 @@ public:
         win32::InputWheel(Screen(x, y), notches * 120);
     }
     void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
-        HoldForKey(modifiers);
-        if (!HasFocus()) {
-            native_.PassKeyToHost(keycode, true);
-            return;
-        }
-        char character = 0;
-        const int key = VirtualKeyOf(keysym, character);
-        win32::InputKeyDown(key, character, keycode);
+        Key(keysym, keycode, modifiers, true);
     }
     void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
-        HoldForKey(modifiers);
-        if (!HasFocus()) {
-            native_.PassKeyToHost(keycode, false);
-            return;
-        }
-        char character = 0;
-        win32::InputKeyUp(VirtualKeyOf(keysym, character), keycode);
+        Key(keysym, keycode, modifiers, false);
     }
     void Exposed(int, int, int, int) override { InvalidateRect(window_, nullptr, FALSE); }
 
@@ -122,9 +109,27 @@ private:
     // The modifiers came with the event, whoever had their own key presses:
     // the controls read them from the mouse messages' key flags and GetKeyState.
     static void Hold(const X11Modifiers& m) { win32::InputModifiers(m.shift, m.control, m.alt); }
-    // Alt is never held for a key: with it the key would become a system key
-    // message, which no window of ours passes on to the host (see VirtualKeyOf).
-    static void HoldForKey(const X11Modifiers& m) { win32::InputModifiers(m.shift, m.control, false); }
+    // A key goes to the layer's focus window when it is ours, else straight
+    // back to the host. Either way the key state follows: X reports the
+    // modifiers held before the event, and a Shift or Control key changes
+    // its own. Alt is never held for a key: with it the key would become a
+    // system key message, which no window of ours passes on to the host.
+    void Key(std::uint32_t keysym, std::uint8_t keycode, X11Modifiers held, bool pressed) {
+        char character = 0;
+        const int key = VirtualKeyOf(keysym, character);
+        if (key == VK_SHIFT)
+            held.shift = pressed;
+        if (key == VK_CONTROL)
+            held.control = pressed;
+        held.alt = false;
+        Hold(held);
+        if (!HasFocus())
+            native_.PassKeyToHost(keycode, pressed);
+        else if (pressed)
+            win32::InputKeyDown(key, character, keycode);
+        else
+            win32::InputKeyUp(key, keycode);
+    }
     static const MouseButton* ButtonOf(int button) {
         static const MouseButton left = MouseButton::Left, right = MouseButton::Right, middle = MouseButton::Middle;
         return button == 1 ? &left : button == 3 ? &right : button == 2 ? &middle : nullptr;

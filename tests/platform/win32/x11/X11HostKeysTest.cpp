@@ -280,6 +280,16 @@ TEST(X11HostKeys, ModifierKeysAreHeldAndAltKeepsNoKeyFromTheHost) {
         {XCB_KEY_RELEASE, controlL}, {XCB_KEY_RELEASE, keyA},   {XCB_KEY_PRESS, keyF1}};
     EXPECT_EQ(back, expected);
 
+    // Without the focus the keys go straight back, and still move the key state.
+    SetFocus(nullptr);
+    host.Send(ours, XCB_KEY_PRESS, shiftL, 0);
+    PumpAWhile();
+    EXPECT_EQ(HeldNow(), "shift - -");
+    host.Send(ours, XCB_KEY_RELEASE, shiftL, XCB_MOD_MASK_SHIFT);
+    PumpAWhile();
+    EXPECT_EQ(HeldNow(), "- - -");
+    EXPECT_EQ(host.KeysReceived().size(), 2u);
+
     zv::x11::CloseForeignParent(parent);
 }
 
