@@ -20,6 +20,7 @@
 #include "IGraphicsWin.h"
 #include "IEffectVST3View.h"
 #include "ViewTestSupport.h"
+#include "X11SentEvents.h"
 
 using namespace Steinberg;
 using viewtest::FakeFrame;
@@ -141,16 +142,7 @@ protected:
     xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(host.get())).data->root; }
     // A pointer event as the server delivers it to `window` (x, y in it).
     void SendPointer(xcb_window_t window, std::uint8_t type, std::uint8_t button, int x, int y, std::uint16_t state) {
-        xcb_button_press_event_t event{};
-        event.response_type = type;
-        event.detail = button;
-        event.event = window;
-        event.event_x = static_cast<std::int16_t>(x);
-        event.event_y = static_cast<std::int16_t>(y);
-        event.state = state;
-        event.same_screen = 1;
-        xcb_send_event(host.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        Sync();
+        x11test::SendInput(host.get(), window, type, button, x, y, 0, state);
     }
 
     std::unique_ptr<xcb_connection_t, Disconnect> host{xcb_connect(nullptr, nullptr)};

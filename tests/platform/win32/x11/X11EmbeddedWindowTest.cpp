@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "X11EmbeddedWindow.h"
+#include "X11SentEvents.h"
 
 namespace {
 
@@ -64,19 +65,8 @@ public:
     // Sends a synthetic button or motion event to window, as the server would deliver it.
     void SendButton(xcb_window_t window, std::uint8_t type, std::uint8_t button, int x, int y, std::uint32_t time,
                     std::uint16_t state = 0) const {
-        xcb_button_press_event_t event{};
-        event.response_type = type;
-        event.detail = button;
-        event.time = time;
-        event.event = window;
-        event.event_x = static_cast<std::int16_t>(x);
-        event.event_y = static_cast<std::int16_t>(y);
-        event.state = state;
-        event.same_screen = 1;
-        xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        Sync();
+        x11test::SendInput(connection_.get(), window, type, button, x, y, time, state);
     }
-
     // Sends a synthetic expose event for the rectangle to window.
     void SendExpose(xcb_window_t window, int x, int y, int width, int height) const {
         xcb_expose_event_t event{};

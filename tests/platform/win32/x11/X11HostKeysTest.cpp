@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "X11Host.h"
+#include "X11SentEvents.h"
 #include "win32/Modules.h"
 
 namespace {
@@ -101,17 +102,7 @@ public:
     }
     // A key or button event delivered to `window` the way a host forwards it.
     void Send(xcb_window_t window, std::uint8_t type, std::uint8_t detail, std::uint16_t state = 0) const {
-        xcb_key_press_event_t event{};
-        event.response_type = type;
-        event.detail = detail;
-        event.time = 1000;
-        event.event = window;
-        event.event_x = 5;
-        event.event_y = 6;
-        event.state = state;
-        event.same_screen = 1;
-        xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        Sync();
+        x11test::SendInput(connection_.get(), window, type, detail, 5, 6, 1000, state);
     }
     // The key events that reached the top-level window within a short wait.
     std::vector<xcb_key_press_event_t> KeysReceived() const {
@@ -143,6 +134,33 @@ void PumpAWhile() {
     }
 }
 
+// Our window for the editor (KeyTakerProcedure) inside the host's socket.
+struct KeyTaker {
+    HWND parent = nullptr;
+    HWND editor = nullptr;
+    xcb_window_t native = 0; // its X11 window
+};
+
+KeyTaker OpenKeyTaker(const Host& host) {
+    static const bool registered = [] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = KeyTakerProcedure;
+        windowClass.hInstance = zvThisModule();
+        windowClass.lpszClassName = "KeyTaker";
+        return RegisterClassA(&windowClass) != 0;
+    }();
+    KeyTaker taker;
+    if (!registered)
+        return taker;
+    taker.parent = zv::x11::OpenForeignParent(host.Socket(), 200, 150);
+    if (taker.parent == nullptr)
+        return taker;
+    taker.editor = CreateWindowExA(0, "KeyTaker", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, taker.parent, nullptr,
+                                   zvThisModule(), nullptr);
+    taker.native = static_cast<xcb_window_t>(zv::x11::NativeWindowId(taker.editor));
+    return taker;
+}
+
 TEST(X11HostKeys, KeysNoWindowTakesGoBackToTheHostsTopLevelWindow) {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -153,17 +171,12 @@ TEST(X11HostKeys, KeysNoWindowTakesGoBackToTheHostsTopLevelWindow) {
     ASSERT_NE(keyA, 0);
     ASSERT_NE(keyF1, 0);
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = KeyTakerProcedure;
-    windowClass.hInstance = zvThisModule();
-    windowClass.lpszClassName = "KeyTaker";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND parent = zv::x11::OpenForeignParent(host.Socket(), 200, 150);
+    const KeyTaker taker = OpenKeyTaker(host);
+    HWND parent = taker.parent;
+    HWND editor = taker.editor;
+    const xcb_window_t ours = taker.native;
     ASSERT_NE(parent, nullptr);
-    HWND editor = CreateWindowExA(0, "KeyTaker", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, parent, nullptr,
-                                  zvThisModule(), nullptr);
     ASSERT_NE(editor, nullptr);
-    const auto ours = static_cast<xcb_window_t>(zv::x11::NativeWindowId(editor));
     ASSERT_NE(ours, 0u);
     PumpAWhile();
     const xcb_window_t focusBefore = host.InputFocus();
@@ -230,17 +243,13 @@ TEST(X11HostKeys, ModifierKeysAreHeldAndAltKeepsNoKeyFromTheHost) {
     const std::uint8_t controlL = host.KeycodeOf(0xFFE3);
     ASSERT_NE(keyA * keyF1 * shiftL * controlL, 0);
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = KeyTakerProcedure;
-    windowClass.hInstance = zvThisModule();
-    windowClass.lpszClassName = "KeyTakerForModifiers";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND parent = zv::x11::OpenForeignParent(host.Socket(), 200, 150);
+    const KeyTaker taker = OpenKeyTaker(host);
+    HWND parent = taker.parent;
+    HWND editor = taker.editor;
+    const xcb_window_t ours = taker.native;
     ASSERT_NE(parent, nullptr);
-    HWND editor = CreateWindowExA(0, "KeyTakerForModifiers", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, parent,
-                                  nullptr, zvThisModule(), nullptr);
     ASSERT_NE(editor, nullptr);
-    const auto ours = static_cast<xcb_window_t>(zv::x11::NativeWindowId(editor));
+    ASSERT_NE(ours, 0u);
     host.Send(ours, XCB_BUTTON_PRESS, 1, XCB_MOD_MASK_1);
     host.Send(ours, XCB_BUTTON_RELEASE, 1, static_cast<std::uint16_t>(XCB_MOD_MASK_1) | XCB_BUTTON_MASK_1);
     PumpAWhile();
