@@ -8,7 +8,7 @@ build_packages=(
   build-essential cmake ninja-build pkg-config
   libcairo2-dev libfreetype-dev libpng-dev zlib1g-dev nlohmann-json3-dev
   libsndfile1-dev
-  libxcb1-dev libxcb-shm0-dev
+  libxcb1-dev libxcb-shm0-dev libxfixes-dev
   xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14

@@ -75,6 +75,11 @@ tresult IEffectVST3View::attached(void* parent, FIDString type) {
     IGraphics* editor = plugin_->Editor();
     if (editor == nullptr)
         return kResultFalse;
+    // Attached twice without removed: the window already open stays where the
+    // host put it, with its run-loop timer; a second one would take the place
+    // of the first and leave it behind, still registered and still fired.
+    if (attached_)
+        return kResultFalse;
     if (SameText(type, kPlatformTypeHWND)) {
         editor->CreateEditorWindow(static_cast<HWND>(parent));
     } else if (SameText(type, kPlatformTypeX11EmbedWindowID)) {
@@ -87,6 +92,7 @@ tresult IEffectVST3View::attached(void* parent, FIDString type) {
                 StartHostDriving(window, static_cast<std::uint32_t>(1000 / editor->FrameRate()));
         }
     }
+    attached_ = true;
     plugin_->EditorOpened();
     return kResultOk;
 }
@@ -101,6 +107,7 @@ tresult IEffectVST3View::removed() {
         zv::x11::CloseForeignParent(foreignParent_);
         foreignParent_ = nullptr;
     }
+    attached_ = false;
     setSystemWindow(nullptr);
     return kResultOk;
 }

@@ -34,7 +34,9 @@ public:
     // kResultOk for "HWND" and "X11EmbedWindowID" when the plug-in has an editor.
     tresult isPlatformTypeSupported(Steinberg::FIDString type) override;
     // Opens the editor's window in parent (see above), then EditorOpened. A type
-    // that is neither opens no window but still calls EditorOpened.
+    // that is neither opens no window but still calls EditorOpened. While
+    // attached (until removed) a further attach is refused with kResultFalse
+    // and changes nothing.
     tresult attached(void* parent, Steinberg::FIDString type) override;
     // EditorClosed, then the editor's window goes. Survives a parent that the
     // host destroyed first.
@@ -63,6 +65,7 @@ private:
 
     IEffectVST3* plugin_;
     bool expectingNewSize_ = false;
+    bool attached_ = false; // from an accepted attached to removed
     ScaleFactor scaleFactor_ = 1.0f;
     HWND foreignParent_ = nullptr;                   // the host's X11 window, wrapped, while attached
     Steinberg::Linux::IRunLoop* runLoop_ = nullptr; // one reference while registered

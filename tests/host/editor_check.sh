@@ -17,9 +17,12 @@
 #   3. under Xvfb and openbox, Ardour opens the session and the plug-in's window;
 #      the editor writes its X11 window id to ZARVIKVELTARO_WINDOW_ID_FILE; the
 #      window is captured and must equal the expected picture to the pixel;
-#   4. xdotool drags the input gain knob up, saves with Ctrl+S and quits with
-#      Ctrl+Q; Ardour must exit normally (no crash);
-#   5. ardour7-lua loads the saved session: the input gain must have moved.
+#   4. xdotool drags the input gain knob up, Shift-drags the output gain knob
+#      as far, turns the wheel on the high shelf gain knob and, with Shift, on
+#      the low shelf gain knob, saves with Ctrl+S and quits with Ctrl+Q;
+#      Ardour must exit normally (no crash);
+#   5. ardour7-lua loads the saved session: each knob moved as far as its
+#      gesture asks, the Shift gestures one tenth as far as the plain ones.
 # Set ZV_HOST_KEEP=1 to keep the session, logs and pictures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,7 +49,8 @@ make_ardour_home "$bundle"
 LD_LIBRARY_PATH=$ARDOUR_LIB timeout 120 "$VST3_SCANNER" "$HOME/.vst3/$(basename "$bundle")" >"$WORK/scan.log" 2>&1 || true
 
 # Parameters whose normalised values are exact in single precision, as Ardour keeps them.
-sets=("Readouts=1" "EQ1 Gain=-7.5" "EQ2 Q=0" "High Pass on/off=1")
+# The output gain does not follow the input gain here: each knob shows its own gesture.
+sets=("Readouts=1" "EQ1 Gain=-7.5" "EQ2 Q=0" "High Pass on/off=1" "Link output to input=0")
 
 echo "--- 1. session"
 lua_sets=()
@@ -102,8 +106,18 @@ cat "$WORK/gui.log"
 
 echo "--- 5. saved session"
 timeout 120 "$ARDOUR_LUA" "$here/editor_session.lua" phase=read dir="$WORK/session" plugin=ZarvikVeltaro \
-  show="Input Gain" >"$WORK/read.log" 2>&1 || { cat "$WORK/read.log"; fail "reading the saved session failed"; }
-gain=$(awk '/^ZV VALUE Input Gain/ {print $6}' "$WORK/read.log")
-echo "input gain in the saved session: $gain dB"
-awk -v g="$gain" 'BEGIN { exit !(g + 0 > 1) }' || fail "the drag on the input gain knob did not reach the saved session"
-echo "PASS: Ardour showed the editor exactly, took the drag, saved it and quit normally"
+  show="Input Gain" show="Output Gain" show="High Shelf Gain" show="Low Shelf Gain" >"$WORK/read.log" 2>&1 ||
+  { cat "$WORK/read.log"; fail "reading the saved session failed"; }
+saved() { awk -v t="$1" '$1 == "ZV" && $2 == "VALUE" { n = $0; sub(/^ZV VALUE /, "", n); sub(/ = .*$/, "", n); if (n == t) print $NF }' "$WORK/read.log"; }
+input=$(saved "Input Gain") output=$(saved "Output Gain") high=$(saved "High Shelf Gain") low=$(saved "Low Shelf Gain")
+echo "saved: input gain $input dB (drag), output gain $output dB (Shift-drag)," \
+  "high shelf gain $high dB (2 wheel notches), low shelf gain $low dB (2 Shift wheel notches)"
+# A 40-pixel drag on a 48-pixel knob of gearing 4 sweeps 40/192 of the 60 dB
+# range: 12.5 dB; with Shift 1.25 dB. A wheel notch moves 1/100 of the range,
+# 0.3 dB of the shelf's 30 dB; with Shift 0.03 dB.
+near() { awk -v v="$1" -v want="$2" -v tol="$3" 'BEGIN { d = v - want; exit !(v != "" && d <= tol && d >= -tol) }'; }
+near "$input" 12.5 0.05 || fail "the drag on the input gain knob did not reach the saved session as 12.5 dB"
+near "$output" 1.25 0.005 || fail "the Shift-drag on the output gain knob did not move it one tenth as far (1.25 dB)"
+near "$high" 0.6 0.001 || fail "two wheel notches on the high shelf gain knob did not give 0.6 dB"
+near "$low" 0.06 0.001 || fail "two Shift wheel notches on the low shelf gain knob did not give 0.06 dB"
+echo "PASS: Ardour showed the editor exactly, took plain and Shift gestures, saved them and quit normally"

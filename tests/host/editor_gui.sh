@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The GUI half of editor_check.sh, run inside xvfb-run: openbox, Ardour with the
-# session, the editor's window captured and compared, a drag on the input gain
-# knob, save, quit. Reads ZV_EDITOR_WORK, ZV_EDITOR_SESSION and
+# session, the editor's window captured and compared, plain and Shift drags
+# and wheel turns on four knobs, save, quit. Reads ZV_EDITOR_WORK, ZV_EDITOR_SESSION and
 # ZARVIKVELTARO_WINDOW_ID_FILE.
 set -uo pipefail
 work=$ZV_EDITOR_WORK
@@ -36,9 +36,29 @@ echo "pixels differing from the expected picture: $differing"
 
 x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-# The input gain knob's centre is at (54, 109) in the editor: drag it 40 pixels up.
-xdotool mousemove $((x + 54)) $((y + 109)) mousedown 1 \
-  mousemove $((x + 54)) $((y + 99)) mousemove $((x + 54)) $((y + 79)) mousemove $((x + 54)) $((y + 69)) mouseup 1
+# Drags a knob whose centre is at ($1, $2) in the editor 40 pixels up.
+drag_up() {
+  xdotool mousemove $((x + $1)) $((y + $2)) mousedown 1 mousemove $((x + $1)) $((y + $2 - 10)) \
+    mousemove $((x + $1)) $((y + $2 - 30)) mousemove $((x + $1)) $((y + $2 - 40)) mouseup 1
+}
+# Turns the wheel two notches away from the user over ($1, $2) in the editor.
+wheel_up() {
+  xdotool mousemove $((x + $1)) $((y + $2)) click 4 click 4
+}
+# The same gestures, plain and with Shift held (fine adjustment: one tenth as
+# far), on knobs of equal range: input gain (54, 109) and output gain (54, 291),
+# high shelf gain (375, 96) and low shelf gain (220, 442).
+drag_up 54 109
+sleep 0.5
+xdotool keydown shift
+drag_up 54 291
+xdotool keyup shift
+sleep 0.5
+wheel_up 375 96
+sleep 0.5
+xdotool keydown shift
+wheel_up 220 442
+xdotool keyup shift
 sleep 1
 import -window "$window" "$work/after-drag.png" 2>/dev/null
 xdotool key ctrl+s

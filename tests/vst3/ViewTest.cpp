@@ -137,6 +137,41 @@ TEST_F(EditorView, EachAttachOpensAWindowAndEachRemoveClosesIt) {
     view->release();
 }
 
+// A host that attaches again before removed: the open editor stays as it is
+// (one window, one EditorOpened), and after removed the view attaches anew.
+TEST_F(EditorView, ASecondAttachBeforeRemovedIsRefused) {
+    struct Case {
+        const char* first;
+        const char* second;
+        std::size_t windowsOpened; // by the first attach
+    };
+    const Case cases[] = {
+        {"HWND", "HWND", 1}, {"HWND", "X11EmbedWindowID", 1}, {"HWND", "NSView", 1},
+        {"NSView", "HWND", 0}, {"NSView", "NSView", 0},
+    };
+    auto* parent = reinterpret_cast<void*>(0x1234);
+    auto* otherParent = reinterpret_cast<void*>(0x5678);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        editor->parents.clear();
+        editor->destroyed = 0;
+        plugin->opened = plugin->closed = 0;
+        IPlugView* view = MakeView();
+        EXPECT_EQ(view->attached(parent, c.first), kResultOk);
+        EXPECT_EQ(view->attached(otherParent, c.second), kResultFalse);
+        EXPECT_EQ(view->attached(parent, c.first), kResultFalse);
+        EXPECT_EQ(editor->parents.size(), c.windowsOpened);
+        EXPECT_EQ(plugin->opened, 1);
+        EXPECT_EQ(view->removed(), kResultOk);
+        EXPECT_EQ(plugin->closed, 1);
+        EXPECT_EQ(editor->destroyed, 1);
+        EXPECT_EQ(view->attached(parent, "HWND"), kResultOk); // removed: free again
+        EXPECT_EQ(plugin->opened, 2);
+        view->removed();
+        view->release();
+    }
+}
+
 // With a display, tests/vst3/ViewX11Test.cpp (under xvfb-run).
 TEST_F(EditorView, WithoutADisplayAnX11ParentOpensNothingButTheViewAnswers) {
     const char* display = std::getenv("DISPLAY");

@@ -2,6 +2,8 @@
 // Fakes of the host's side of an editor view: a frame that records resize
 // requests and may offer a run loop (which, like Ardour's, counts no
 // references), and a test plug-in that counts the editor calls it gets.
+#include <vector>
+
 #include "TestVst3Effect.h"
 #include "vst3layer/helpers/FObject.h"
 #include "vst3layer/interfaces/LinuxRunLoop.h"
@@ -32,23 +34,31 @@ public:
     tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override {
         eventHandler = handler;
         watchedFd = fd;
+        eventHandlers.push_back(handler);
         return kResultOk;
     }
     tresult unregisterEventHandler(Linux::IEventHandler* handler) override {
         if (handler == eventHandler)
             eventHandler = nullptr;
+        std::erase(eventHandlers, handler);
         return kResultOk;
     }
     tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override {
         timer = handler;
         interval = ms;
+        timers.push_back(handler);
         return kResultOk;
     }
     tresult unregisterTimer(Linux::ITimerHandler* handler) override {
         if (handler == timer)
             timer = nullptr;
+        std::erase(timers, handler);
         return kResultOk;
     }
+    // Every handler registered and not yet unregistered, oldest first.
+    std::vector<Linux::IEventHandler*> eventHandlers;
+    std::vector<Linux::ITimerHandler*> timers;
+    // The newest registration.
     Linux::IEventHandler* eventHandler = nullptr;
     Linux::ITimerHandler* timer = nullptr;
     int watchedFd = -1;

@@ -10,13 +10,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "IControl.h"
 #include "IGraphics.h"
 #include "IGraphicsWin.h"
 #include "IEffectVST3View.h"
 #include "ViewTestSupport.h"
+#include "X11SentEvents.h"
 
 using namespace Steinberg;
 using viewtest::FakeFrame;
@@ -40,6 +44,31 @@ public:
 
 private:
     std::uint32_t colour_;
+};
+
+// Records the modifiers of every press, drag, release and wheel it gets.
+class KeysControl : public FillControl {
+public:
+    struct Seen {
+        std::string gesture;
+        bool shift, control, alt;
+        bool operator==(const Seen&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Seen& s) {
+            return out << s.gesture << (s.shift ? " shift" : "") << (s.control ? " control" : "")
+                       << (s.alt ? " alt" : "");
+        }
+    };
+    KeysControl(IEffectBase* plugin, const IBounds& rect) : FillControl(plugin, rect, 0x202020) {}
+    void MouseDown(std::int32_t, std::int32_t, const IMouseKeys& k) override { Record("press", k); }
+    void MouseDrag(std::int32_t, std::int32_t, std::int32_t, std::int32_t, const IMouseKeys& k) override {
+        Record("drag", k);
+    }
+    void MouseUp(std::int32_t, std::int32_t, const IMouseKeys& k) override { Record("release", k); }
+    void MouseWheel(std::int32_t, std::int32_t, const IMouseKeys& k, std::int32_t) override { Record("wheel", k); }
+    std::vector<Seen> seen;
+
+private:
+    void Record(const char* gesture, const IMouseKeys& k) { seen.push_back({gesture, k.shift, k.control, k.alt}); }
 };
 
 struct Disconnect {
@@ -99,6 +128,21 @@ protected:
             std::free(image);
         }
         return pixel;
+    }
+
+    std::vector<xcb_window_t> Children(xcb_window_t window) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(host.get(), xcb_query_tree(host.get(), window), nullptr);
+        std::vector<xcb_window_t> children;
+        if (tree != nullptr)
+            children.assign(xcb_query_tree_children(tree),
+                            xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+        std::free(tree);
+        return children;
+    }
+    xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(host.get())).data->root; }
+    // A pointer event as the server delivers it to `window` (x, y in it).
+    void SendPointer(xcb_window_t window, std::uint8_t type, std::uint8_t button, int x, int y, std::uint16_t state) {
+        x11test::SendInput(host.get(), window, type, button, x, y, 0, state);
     }
 
     std::unique_ptr<xcb_connection_t, Disconnect> host{xcb_connect(nullptr, nullptr)};
@@ -187,12 +231,112 @@ TEST_F(ViewInX11, WithoutARunLoopTheEditorOpensButDoesNotRedrawByItself) {
 }
 
 TEST_F(ViewInX11, ABadParentIdOpensNoWindow) {
+    const std::vector<xcb_window_t> topLevelsBefore = Children(Root());
     IPlugView* view = plugin->createView("editor");
     view->setFrame(frame);
     EXPECT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{0x7FFFFFF}), "X11EmbedWindowID"), kResultOk);
     EXPECT_EQ(plugin->opened, 1);
     Ticks(2);
+    EXPECT_EQ(Children(Root()), topLevelsBefore); // nothing of ours anywhere on the screen
+    EXPECT_TRUE(Children(parent).empty());
     EXPECT_EQ(view->removed(), kResultOk);
+    view->setFrame(nullptr);
+    view->release();
+}
+
+// A host that attaches again without removed: the first window stays, alone,
+// with its one timer and handler, and keeps drawing; removed ends them all.
+TEST_F(ViewInX11, ASecondAttachKeepsTheFirstWindow) {
+    xcb_window_t otherParent = xcb_generate_id(host.get());
+    xcb_create_window(host.get(), XCB_COPY_FROM_PARENT, otherParent, Root(), 400, 0, 320, 240, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(host.get(), otherParent);
+    Sync();
+    IPlugView* view = plugin->createView("editor");
+    view->setFrame(frame);
+    const auto x11 = [](xcb_window_t w) { return reinterpret_cast<void*>(std::uintptr_t{w}); };
+    ASSERT_EQ(view->attached(x11(parent), "X11EmbedWindowID"), kResultOk);
+    Ticks(2);
+    const xcb_window_t child = OnlyChild();
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(view->attached(x11(parent), "X11EmbedWindowID"), kResultFalse);
+    EXPECT_EQ(view->attached(x11(otherParent), "X11EmbedWindowID"), kResultFalse);
+    EXPECT_EQ(plugin->opened, 1);
+    EXPECT_EQ(loop.timers.size(), 1u);
+    EXPECT_EQ(loop.eventHandlers.size(), 1u);
+    EXPECT_EQ(Children(parent), std::vector<xcb_window_t>{child});
+    EXPECT_TRUE(Children(otherParent).empty());
+    Ticks(3);
+    EXPECT_EQ(PixelAt(child, 120, 70), 0xFFCD43u); // still the editor, still drawn
+
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_TRUE(loop.timers.empty());
+    EXPECT_TRUE(loop.eventHandlers.empty());
+    EXPECT_TRUE(Children(parent).empty());
+    EXPECT_EQ(plugin->closed, 1);
+    view->setFrame(nullptr);
+    view->release();
+    xcb_destroy_window(host.get(), otherParent);
+    Sync();
+}
+
+// Shift, Control and Alt as the X events report them reach the controls with
+// every gesture: each row's mask comes with one kind of event only, the
+// others come without modifiers, and each gesture must see exactly its own.
+TEST_F(ViewInX11, TheModifiersOfEachPointerEventReachTheControls) {
+    auto* keys = new KeysControl(plugin, {0, 0, 320, 240});
+    editor->AppendControl(keys);
+    IPlugView* view = plugin->createView("editor");
+    view->setFrame(frame);
+    ASSERT_EQ(view->attached(reinterpret_cast<void*>(std::uintptr_t{parent}), "X11EmbedWindowID"), kResultOk);
+    Ticks(2);
+    const xcb_window_t child = OnlyChild();
+    ASSERT_NE(child, 0u);
+    ASSERT_NE(loop.eventHandler, nullptr);
+
+    struct Mask {
+        std::uint16_t state;
+        bool shift, control, alt;
+    };
+    const Mask masks[] = {
+        {0, false, false, false},
+        {XCB_MOD_MASK_SHIFT, true, false, false},
+        {XCB_MOD_MASK_CONTROL, false, true, false},
+        {XCB_MOD_MASK_1, false, false, true},
+        {XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL, true, true, false},
+        {XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1, true, false, true},
+        {XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, true, true, true},
+        {XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2, false, false, false}, // Caps Lock and Num Lock are no modifiers
+    };
+    const char* const gestures[] = {"press", "drag", "release", "wheel"};
+    int place = 0;
+    for (const Mask& mask : masks) {
+        for (const char* gesture : gestures) {
+            SCOPED_TRACE(std::string(gesture) + " with state " + std::to_string(mask.state));
+            const auto stateFor = [&](const char* kind) {
+                return std::string(kind) == gesture ? mask.state : std::uint16_t{0};
+            };
+            // A new place each time: presses close together would be double clicks.
+            const int x = 10 + 9 * (place % 30), y = 20 + 40 * (place / 30);
+            ++place;
+            keys->seen.clear();
+            SendPointer(child, XCB_BUTTON_PRESS, 1, x, y, stateFor("press"));
+            SendPointer(child, XCB_MOTION_NOTIFY, 0, x + 3, y + 5, stateFor("drag") | XCB_BUTTON_MASK_1);
+            SendPointer(child, XCB_BUTTON_RELEASE, 1, x + 3, y + 5, stateFor("release") | XCB_BUTTON_MASK_1);
+            SendPointer(child, XCB_BUTTON_PRESS, 4, x + 3, y + 5, stateFor("wheel"));
+            for (int round = 0; round < 200 && keys->seen.size() < 4; ++round) {
+                loop.eventHandler->onFDIsSet(loop.watchedFd); // the host's run loop: our connection is readable
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            std::vector<KeysControl::Seen> expected;
+            for (const char* kind : gestures) {
+                const bool own = std::string(kind) == gesture;
+                expected.push_back({kind, own && mask.shift, own && mask.control, own && mask.alt});
+            }
+            ASSERT_EQ(keys->seen, expected);
+        }
+    }
+    view->removed();
     view->setFrame(nullptr);
     view->release();
 }

@@ -243,6 +243,17 @@ void InputPointerLeft() {
     checkLeave();
 }
 
+void InputModifiers(bool shift, bool control, bool alt) {
+    InputState& in = input();
+    const auto hold = [&in](int virtualKey, bool down) {
+        BYTE& state = in.keys[static_cast<std::size_t>(virtualKey)];
+        state = static_cast<BYTE>(down ? state | 0x80 : state & ~0x80);
+    };
+    hold(VK_SHIFT, shift);
+    hold(VK_CONTROL, control);
+    hold(VK_MENU, alt);
+}
+
 } // namespace zv::win32
 
 using namespace zv::win32;

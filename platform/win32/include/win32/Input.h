@@ -27,5 +27,11 @@ void InputKeyDown(int virtualKey, char character = 0, int scanCode = 0);
 void InputKeyUp(int virtualKey, int scanCode = 0);
 // The pointer left every window of ours (to the host or another program).
 void InputPointerLeft();
+// Which of Shift, Control and Alt the window system says are held, as it
+// reports them with a pointer or key event: sets what GetKeyState answers for
+// VK_SHIFT, VK_CONTROL and VK_MENU (and so the MK_SHIFT and MK_CONTROL flags
+// of the mouse messages that follow) without any key message. Inside a host
+// the modifier's own key press usually goes to the host, not to us.
+void InputModifiers(bool shift, bool control, bool alt);
 
 } // namespace zv::win32

@@ -47,6 +47,11 @@ int VirtualKeyOf(std::uint32_t keysym, char& character) {
     case 0xFF55: return VK_PRIOR;
     case 0xFF56: return VK_NEXT;
     case 0xFF63: return VK_INSERT;
+    // Shift and Control, so the key state holds them from their own press on.
+    // Alt stays unmapped: it would make every key a system key message, which
+    // no window of ours passes on, and a host's Alt shortcuts are the host's.
+    case 0xFFE1: case 0xFFE2: return VK_SHIFT;
+    case 0xFFE3: case 0xFFE4: return VK_CONTROL;
     default: break;
     }
     if (keysym >= 0xFFBE && keysym <= 0xFFC9) // F1 to F12
@@ -73,39 +78,58 @@ int CursorShapeOf(int cursorNumber) {
 class InputForWindow final : public X11EventSink {
 public:
     InputForWindow(HWND window, X11EmbeddedWindow& native) : window_(window), native_(native) {}
-    void PointerPressed(int x, int y, int button, const X11Modifiers&) override {
+    void PointerPressed(int x, int y, int button, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         if (const auto b = ButtonOf(button))
             win32::InputButtonDown(*b, Screen(x, y));
     }
-    void PointerReleased(int x, int y, int button, const X11Modifiers&) override {
+    void PointerReleased(int x, int y, int button, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         if (const auto b = ButtonOf(button))
             win32::InputButtonUp(*b, Screen(x, y));
     }
-    void PointerMoved(int x, int y, unsigned, const X11Modifiers&) override { win32::InputPointerMove(Screen(x, y)); }
+    void PointerMoved(int x, int y, unsigned, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
+        win32::InputPointerMove(Screen(x, y));
+    }
     void PointerLeft() override { win32::InputPointerLeft(); }
-    void WheelTurned(int x, int y, int notches, const X11Modifiers&) override {
+    void WheelTurned(int x, int y, int notches, const X11Modifiers& modifiers) override {
+        Hold(modifiers);
         win32::InputWheel(Screen(x, y), notches * 120);
     }
-    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) override {
-        if (!HasFocus()) {
-            native_.PassKeyToHost(keycode, true);
-            return;
-        }
-        char character = 0;
-        const int key = VirtualKeyOf(keysym, character);
-        win32::InputKeyDown(key, character, keycode);
+    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
+        Key(keysym, keycode, modifiers, true);
     }
-    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) override {
-        if (!HasFocus()) {
-            native_.PassKeyToHost(keycode, false);
-            return;
-        }
-        char character = 0;
-        win32::InputKeyUp(VirtualKeyOf(keysym, character), keycode);
+    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) override {
+        Key(keysym, keycode, modifiers, false);
     }
     void Exposed(int, int, int, int) override { InvalidateRect(window_, nullptr, FALSE); }
 
 private:
+    // The modifiers came with the event, whoever had their own key presses:
+    // the controls read them from the mouse messages' key flags and GetKeyState.
+    static void Hold(const X11Modifiers& m) { win32::InputModifiers(m.shift, m.control, m.alt); }
+    // A key goes to the layer's focus window when it is ours, else straight
+    // back to the host. Either way the key state follows: X reports the
+    // modifiers held before the event, and a Shift or Control key changes
+    // its own. Alt is never held for a key: with it the key would become a
+    // system key message, which no window of ours passes on to the host.
+    void Key(std::uint32_t keysym, std::uint8_t keycode, X11Modifiers held, bool pressed) {
+        char character = 0;
+        const int key = VirtualKeyOf(keysym, character);
+        if (key == VK_SHIFT)
+            held.shift = pressed;
+        if (key == VK_CONTROL)
+            held.control = pressed;
+        held.alt = false;
+        Hold(held);
+        if (!HasFocus())
+            native_.PassKeyToHost(keycode, pressed);
+        else if (pressed)
+            win32::InputKeyDown(key, character, keycode);
+        else
+            win32::InputKeyUp(key, keycode);
+    }
     static const MouseButton* ButtonOf(int button) {
         static const MouseButton left = MouseButton::Left, right = MouseButton::Right, middle = MouseButton::Middle;
         return button == 1 ? &left : button == 3 ? &right : button == 2 ? &middle : nullptr;
@@ -191,16 +215,34 @@ public:
         return found != natives_.end() ? found->second.get() : nullptr;
     }
 
+    // Reads the waiting X events one at a time, each followed by the layer's
+    // messages it posted: the key state a window reads while it handles a
+    // message (GetKeyState: Alt, for the controls) is then the one that came
+    // with that message's event, as Windows keeps the two in step.
     void DrainAll() {
-        // A window may go while its events run: walk a copy of the handles.
-        std::vector<HWND> windows;
-        for (auto& [window, native] : natives_)
-            windows.push_back(window);
-        for (HWND window : windows)
-            if (X11EmbeddedWindow* native = NativeFor(window)) {
+        // A bound, so a flood of events cannot keep the host's thread here.
+        constexpr int kMostEvents = 10000;
+        for (int handled = 0; handled < kMostEvents;) {
+            // A window may go while its events run: walk a copy of the handles.
+            std::vector<HWND> windows;
+            for (auto& [window, native] : natives_)
+                windows.push_back(window);
+            bool any = false;
+            for (HWND window : windows) {
+                X11EmbeddedWindow* native = NativeFor(window);
+                if (native == nullptr)
+                    continue;
                 InputForWindow input(window, *native);
-                native->DrainEvents(input);
+                if (native->DrainEvents(input, 1) > 0) {
+                    any = true;
+                    ++handled;
+                    zvPumpMessages();
+                    ForgetPendingKeys();
+                }
             }
+            if (!any)
+                break;
+        }
     }
 
     // After the layer ran every message: key events nobody passed on were taken.

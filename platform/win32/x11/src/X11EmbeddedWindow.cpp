@@ -145,8 +145,9 @@ void X11EmbeddedWindow::Present(const std::uint32_t* pixels, int rowSpan, int x,
     xcb_flush(connection_);
 }
 
-void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
-    while (connection_ != nullptr) {
+int X11EmbeddedWindow::DrainEvents(X11EventSink& sink, int most) {
+    int handled = 0;
+    while (connection_ != nullptr && handled < most) {
         xcb_generic_event_t* event = xcb_poll_for_event(connection_);
         if (event == nullptr)
             break;
@@ -201,9 +202,9 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
             std::memcpy(raw.data(), e, raw.size());
             pendingKeys_.push_back(raw);
             if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
-                sink.KeyPressed(KeysymOf(e->detail), e->detail);
+                sink.KeyPressed(KeysymOf(e->detail), e->detail, ModifiersOf(e->state));
             else
-                sink.KeyReleased(KeysymOf(e->detail), e->detail);
+                sink.KeyReleased(KeysymOf(e->detail), e->detail, ModifiersOf(e->state));
             break;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -216,7 +217,9 @@ void X11EmbeddedWindow::DrainEvents(X11EventSink& sink) {
             break; // errors (response type 0) and events we did not ask for
         }
         std::free(event);
+        ++handled;
     }
+    return handled;
 }
 
 bool X11EmbeddedWindow::PassKeyToHost(std::uint8_t keycode, bool pressed) {

@@ -3,15 +3,20 @@
 // pixels, its input events, and a parent that goes away first.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "X11EmbeddedWindow.h"
+#include "X11SentEvents.h"
 
 namespace {
 
@@ -60,15 +65,17 @@ public:
     // Sends a synthetic button or motion event to window, as the server would deliver it.
     void SendButton(xcb_window_t window, std::uint8_t type, std::uint8_t button, int x, int y, std::uint32_t time,
                     std::uint16_t state = 0) const {
-        xcb_button_press_event_t event{};
-        event.response_type = type;
-        event.detail = button;
-        event.time = time;
-        event.event = window;
-        event.event_x = static_cast<std::int16_t>(x);
-        event.event_y = static_cast<std::int16_t>(y);
-        event.state = state;
-        event.same_screen = 1;
+        x11test::SendInput(connection_.get(), window, type, button, x, y, time, state);
+    }
+    // Sends a synthetic expose event for the rectangle to window.
+    void SendExpose(xcb_window_t window, int x, int y, int width, int height) const {
+        xcb_expose_event_t event{};
+        event.response_type = XCB_EXPOSE;
+        event.window = window;
+        event.x = static_cast<std::uint16_t>(x);
+        event.y = static_cast<std::uint16_t>(y);
+        event.width = static_cast<std::uint16_t>(width);
+        event.height = static_cast<std::uint16_t>(height);
         xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
         Sync();
     }
@@ -78,30 +85,39 @@ private:
     xcb_window_t window_ = 0;
 };
 
+// " shift", " control", " alt" for each modifier held; empty for none.
+std::string Held(const X11Modifiers& m) {
+    return std::string(m.shift ? " shift" : "") + (m.control ? " control" : "") + (m.alt ? " alt" : "");
+}
+
 struct Recorder final : X11EventSink {
     void PointerPressed(int x, int y, int button, const X11Modifiers& m) override {
-        log.push_back("press " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y) +
-                      (m.shift ? " shift" : ""));
+        log.push_back("press " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y) + Held(m));
     }
-    void PointerReleased(int x, int y, int button, const X11Modifiers&) override {
-        log.push_back("release " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+    void PointerReleased(int x, int y, int button, const X11Modifiers& m) override {
+        log.push_back("release " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y) +
+                      Held(m));
     }
-    void PointerMoved(int x, int y, unsigned buttons, const X11Modifiers&) override {
-        log.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " held " + std::to_string(buttons));
+    void PointerMoved(int x, int y, unsigned buttons, const X11Modifiers& m) override {
+        log.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " held " + std::to_string(buttons) +
+                      Held(m));
     }
     void PointerLeft() override { log.push_back("left"); }
-    void WheelTurned(int, int, int notches, const X11Modifiers&) override {
-        log.push_back("wheel " + std::to_string(notches));
+    void WheelTurned(int, int, int notches, const X11Modifiers& m) override {
+        log.push_back("wheel " + std::to_string(notches) + Held(m));
     }
-    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) override {
-        log.push_back("key " + std::to_string(keysym) + " " + std::to_string(keycode));
+    void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& m) override {
+        log.push_back("key " + std::to_string(keysym) + " " + std::to_string(keycode) + Held(m));
     }
-    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) override {
-        log.push_back("key up " + std::to_string(keysym) + " " + std::to_string(keycode));
+    void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& m) override {
+        log.push_back("key up " + std::to_string(keysym) + " " + std::to_string(keycode) + Held(m));
     }
-    void Exposed(int, int, int, int) override { ++exposures; }
+    void Exposed(int x, int y, int width, int height) override {
+        exposures.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+                            std::to_string(height));
+    }
     std::vector<std::string> log;
-    int exposures = 0;
+    std::vector<std::string> exposures;
 };
 
 class X11Window : public ::testing::Test {
@@ -168,6 +184,7 @@ TEST_F(X11Window, InputEventsBecomeSinkCalls) {
     host.SendButton(id, XCB_MOTION_NOTIFY, 0, 52, 60, 5010);
     host.SendButton(id, XCB_KEY_PRESS, 38, 0, 0, 6000);
     host.SendButton(id, XCB_KEY_RELEASE, 38, 0, 0, 6010);
+    host.SendExpose(id, 7, 8, 9, 10);
     Recorder recorder;
     window.DrainEvents(recorder);
     const std::vector<std::string> expected = {
@@ -175,7 +192,50 @@ TEST_F(X11Window, InputEventsBecomeSinkCalls) {
         "wheel 1",             "wheel -1",          "press 3 50,60",   "move 52,60 held 2",
         "key " + std::to_string(window.KeysymOf(38)) + " 38", "key up " + std::to_string(window.KeysymOf(38)) + " 38"};
     EXPECT_EQ(recorder.log, expected);
-    EXPECT_GE(recorder.exposures, 0);
+    // Mapping showed the whole window; then the host asked for one part.
+    const std::vector<std::string> exposed = {"0,0 200x150", "7,8 9x10"};
+    EXPECT_EQ(recorder.exposures, exposed);
+}
+
+// Every pointer, wheel and key event carries the modifiers held with it; the
+// locks (Caps Lock, Num Lock as Mod2) and the buttons are not modifiers.
+TEST_F(X11Window, EachEventCarriesItsModifiers) {
+    struct Case {
+        std::uint16_t state;
+        const char* held;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {XCB_MOD_MASK_SHIFT, " shift"},
+        {XCB_MOD_MASK_CONTROL, " control"},
+        {XCB_MOD_MASK_1, " alt"},
+        {XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL, " shift control"},
+        {XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, " control alt"},
+        {XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, " shift control alt"},
+        {XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2 | XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_3, ""},
+    };
+    X11EmbeddedWindow window;
+    ASSERT_TRUE(window.Open(host.Window(), 200, 150));
+    const auto id = static_cast<xcb_window_t>(window.WindowId());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Recorder recorder;
+        window.DrainEvents(recorder); // what came before
+        recorder.log.clear();
+        host.SendButton(id, XCB_BUTTON_PRESS, 1, 10, 20, 1000, c.state);
+        host.SendButton(id, XCB_MOTION_NOTIFY, 0, 12, 25, 1010, c.state);
+        host.SendButton(id, XCB_BUTTON_RELEASE, 1, 12, 25, 1020, c.state);
+        host.SendButton(id, XCB_BUTTON_PRESS, 5, 12, 25, 1030, c.state);
+        host.SendButton(id, XCB_KEY_PRESS, 38, 0, 0, 1040, c.state);
+        host.SendButton(id, XCB_KEY_RELEASE, 38, 0, 0, 1050, c.state);
+        window.DrainEvents(recorder);
+        const std::string held = c.held;
+        const std::string key = std::to_string(window.KeysymOf(38)) + " 38";
+        const std::vector<std::string> expected = {
+            "press 1 10,20" + held, "move 12,25 held 1" + held, "release 1 12,25" + held,
+            "wheel -1" + held,      "key " + key + held,        "key up " + key + held};
+        EXPECT_EQ(recorder.log, expected);
+    }
 }
 
 TEST_F(X11Window, AParentDestroyedFirstIsSurvived) {
@@ -219,11 +279,69 @@ TEST_F(X11Window, TheHostsTopLevelIsTheWindowAWindowManagerManages) {
     EXPECT_EQ(window.HostTopLevel(), 0u); // the host's windows are gone
 }
 
+// What the server shows as the pointer over `window`: the cursor image that
+// XFixes reports with the pointer moved into it.
+struct CursorPicture {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<unsigned long> pixels;
+    bool operator==(const CursorPicture&) const = default;
+};
+
+CursorPicture CursorOver(Display* display, Window window) {
+    XWarpPointer(display, None, window, 0, 0, 0, 0, 5, 5);
+    XSync(display, False);
+    CursorPicture picture;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+        picture = {image->width, image->height, image->xhot, image->yhot,
+                   std::vector<unsigned long>(image->pixels, image->pixels + image->width * image->height)};
+        XFree(image);
+    }
+    return picture;
+}
+
 TEST_F(X11Window, CursorsAndReopening) {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display.get(), &eventBase, &errorBase));
+    // The X cursor font's arrow, text beam and up-down arrow (black on white,
+    // as plain glyphs: Xlib's own cursor calls would put a theme's pictures
+    // in their place), each on a window of its own.
+    xcb_connection_t* c = host.Connection();
+    const std::uint32_t font = xcb_generate_id(c);
+    xcb_open_font(c, font, 6, "cursor");
+    std::map<unsigned, CursorPicture> standard;
+    for (const unsigned glyph : {XC_left_ptr, XC_xterm, XC_sb_v_double_arrow}) {
+        const std::uint32_t cursor = xcb_generate_id(c);
+        xcb_create_glyph_cursor(c, cursor, font, font, static_cast<std::uint16_t>(glyph),
+                                static_cast<std::uint16_t>(glyph + 1), 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+        const xcb_window_t reference = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, reference, host.Window(), 210, 10, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_CURSOR, &cursor);
+        xcb_map_window(c, reference);
+        host.Sync();
+        standard[glyph] = CursorOver(display.get(), reference);
+        xcb_destroy_window(c, reference);
+        xcb_free_cursor(c, cursor);
+    }
+    xcb_close_font(c, font);
+    ASSERT_NE(standard[XC_left_ptr], standard[XC_xterm]);
+    ASSERT_NE(standard[XC_xterm], standard[XC_sb_v_double_arrow]);
+    ASSERT_NE(standard[XC_left_ptr], standard[XC_sb_v_double_arrow]);
+
     X11EmbeddedWindow window;
     ASSERT_TRUE(window.Open(host.Window(), 200, 150));
-    for (int shape : {8, 1, 0, 8, 42})
-        window.SetCursor(shape);
+    const struct {
+        int shape;
+        unsigned glyph;
+    } cases[] = {{8, XC_sb_v_double_arrow}, {1, XC_xterm}, {0, XC_left_ptr}, {8, XC_sb_v_double_arrow},
+                 {42, XC_left_ptr}};
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.shape);
+        window.SetCursor(shown.shape);
+        window.Sync();
+        EXPECT_TRUE(CursorOver(display.get(), static_cast<Window>(window.WindowId())) == standard[shown.glyph]);
+    }
     ASSERT_TRUE(window.Open(host.Window(), 100, 100)); // a second open closes the first
     EXPECT_TRUE(window.IsOpen());
     window.Close();

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "X11Host.h"
+#include "X11SentEvents.h"
 #include "win32/Modules.h"
 
 namespace {
@@ -99,17 +102,7 @@ public:
     }
     // A key or button event delivered to `window` the way a host forwards it.
     void Send(xcb_window_t window, std::uint8_t type, std::uint8_t detail, std::uint16_t state = 0) const {
-        xcb_key_press_event_t event{};
-        event.response_type = type;
-        event.detail = detail;
-        event.time = 1000;
-        event.event = window;
-        event.event_x = 5;
-        event.event_y = 6;
-        event.state = state;
-        event.same_screen = 1;
-        xcb_send_event(connection_.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        Sync();
+        x11test::SendInput(connection_.get(), window, type, detail, 5, 6, 1000, state);
     }
     // The key events that reached the top-level window within a short wait.
     std::vector<xcb_key_press_event_t> KeysReceived() const {
@@ -141,6 +134,33 @@ void PumpAWhile() {
     }
 }
 
+// Our window for the editor (KeyTakerProcedure) inside the host's socket.
+struct KeyTaker {
+    HWND parent = nullptr;
+    HWND editor = nullptr;
+    xcb_window_t native = 0; // its X11 window
+};
+
+KeyTaker OpenKeyTaker(const Host& host) {
+    static const bool registered = [] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = KeyTakerProcedure;
+        windowClass.hInstance = zvThisModule();
+        windowClass.lpszClassName = "KeyTaker";
+        return RegisterClassA(&windowClass) != 0;
+    }();
+    KeyTaker taker;
+    if (!registered)
+        return taker;
+    taker.parent = zv::x11::OpenForeignParent(host.Socket(), 200, 150);
+    if (taker.parent == nullptr)
+        return taker;
+    taker.editor = CreateWindowExA(0, "KeyTaker", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, taker.parent, nullptr,
+                                   zvThisModule(), nullptr);
+    taker.native = static_cast<xcb_window_t>(zv::x11::NativeWindowId(taker.editor));
+    return taker;
+}
+
 TEST(X11HostKeys, KeysNoWindowTakesGoBackToTheHostsTopLevelWindow) {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -151,17 +171,12 @@ TEST(X11HostKeys, KeysNoWindowTakesGoBackToTheHostsTopLevelWindow) {
     ASSERT_NE(keyA, 0);
     ASSERT_NE(keyF1, 0);
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = KeyTakerProcedure;
-    windowClass.hInstance = zvThisModule();
-    windowClass.lpszClassName = "KeyTaker";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND parent = zv::x11::OpenForeignParent(host.Socket(), 200, 150);
+    const KeyTaker taker = OpenKeyTaker(host);
+    HWND parent = taker.parent;
+    HWND editor = taker.editor;
+    const xcb_window_t ours = taker.native;
     ASSERT_NE(parent, nullptr);
-    HWND editor = CreateWindowExA(0, "KeyTaker", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, parent, nullptr,
-                                  zvThisModule(), nullptr);
     ASSERT_NE(editor, nullptr);
-    const auto ours = static_cast<xcb_window_t>(zv::x11::NativeWindowId(editor));
     ASSERT_NE(ours, 0u);
     PumpAWhile();
     const xcb_window_t focusBefore = host.InputFocus();
@@ -205,6 +220,86 @@ TEST(X11HostKeys, KeysNoWindowTakesGoBackToTheHostsTopLevelWindow) {
 
     zv::x11::CloseForeignParent(parent);
     EXPECT_FALSE(IsWindow(editor));
+}
+
+// Which of the window layer's Shift, Control and Alt are held now.
+std::string HeldNow() {
+    return std::string((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? "shift" : "-") +
+           ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? " control" : " -") +
+           ((GetKeyState(VK_MENU) & 0x8000) != 0 ? " alt" : " -");
+}
+
+// With the focus in our window: Shift and Control hold from their own key
+// press on and with every key's state; Alt, held with a click, never turns a
+// key into one that stays with us: the host still gets every key we do not take.
+TEST(X11HostKeys, ModifierKeysAreHeldAndAltKeepsNoKeyFromTheHost) {
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+    Host host;
+    ASSERT_TRUE(host.Ok());
+    const std::uint8_t keyA = host.KeycodeOf('a');
+    const std::uint8_t keyF1 = host.KeycodeOf(0xFFBE);
+    const std::uint8_t shiftL = host.KeycodeOf(0xFFE1);
+    const std::uint8_t controlL = host.KeycodeOf(0xFFE3);
+    ASSERT_NE(keyA * keyF1 * shiftL * controlL, 0);
+
+    const KeyTaker taker = OpenKeyTaker(host);
+    HWND parent = taker.parent;
+    HWND editor = taker.editor;
+    const xcb_window_t ours = taker.native;
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(ours, 0u);
+    host.Send(ours, XCB_BUTTON_PRESS, 1, XCB_MOD_MASK_1);
+    host.Send(ours, XCB_BUTTON_RELEASE, 1, static_cast<std::uint16_t>(XCB_MOD_MASK_1) | XCB_BUTTON_MASK_1);
+    PumpAWhile();
+    ASSERT_EQ(GetFocus(), editor);
+    EXPECT_EQ(HeldNow(), "- - alt");
+    host.KeysReceived(); // nothing before this point counts
+    KeysTaken().clear();
+
+    struct Case {
+        std::uint8_t type;
+        std::uint8_t keycode;
+        std::uint16_t state; // as X reports it: what was held before the key
+        const char* held;    // afterwards
+    };
+    const Case cases[] = {
+        {XCB_KEY_PRESS, shiftL, XCB_MOD_MASK_1, "shift - -"},
+        {XCB_KEY_RELEASE, shiftL, XCB_MOD_MASK_SHIFT, "- - -"},
+        {XCB_KEY_PRESS, controlL, 0, "- control -"},
+        {XCB_KEY_RELEASE, controlL, XCB_MOD_MASK_CONTROL, "- - -"},
+        {XCB_KEY_PRESS, keyA, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL, "shift control -"},
+        {XCB_KEY_RELEASE, keyA, XCB_MOD_MASK_SHIFT, "shift - -"},
+        {XCB_KEY_PRESS, keyF1, XCB_MOD_MASK_1, "- - -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keycode) + (c.type == XCB_KEY_PRESS ? " down" : " up"));
+        host.Send(ours, c.type, c.keycode, c.state);
+        PumpAWhile();
+        EXPECT_EQ(HeldNow(), c.held);
+    }
+    // Only the press of 'A' was taken; every other key went back, modifiers included.
+    EXPECT_EQ(KeysTaken(), std::vector<WPARAM>{'A'});
+    std::vector<std::pair<int, int>> back;
+    for (const xcb_key_press_event_t& key : host.KeysReceived())
+        back.emplace_back(key.response_type & 0x7F, key.detail);
+    const std::vector<std::pair<int, int>> expected = {
+        {XCB_KEY_PRESS, shiftL},     {XCB_KEY_RELEASE, shiftL}, {XCB_KEY_PRESS, controlL},
+        {XCB_KEY_RELEASE, controlL}, {XCB_KEY_RELEASE, keyA},   {XCB_KEY_PRESS, keyF1}};
+    EXPECT_EQ(back, expected);
+
+    // Without the focus the keys go straight back, and still move the key state.
+    SetFocus(nullptr);
+    host.Send(ours, XCB_KEY_PRESS, shiftL, 0);
+    PumpAWhile();
+    EXPECT_EQ(HeldNow(), "shift - -");
+    host.Send(ours, XCB_KEY_RELEASE, shiftL, XCB_MOD_MASK_SHIFT);
+    PumpAWhile();
+    EXPECT_EQ(HeldNow(), "- - -");
+    EXPECT_EQ(host.KeysReceived().size(), 2u);
+
+    zv::x11::CloseForeignParent(parent);
 }
 
 } // namespace

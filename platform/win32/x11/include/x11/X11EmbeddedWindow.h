@@ -8,6 +8,7 @@
 // Threads: one thread (the host's user-interface thread) for everything.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 struct xcb_connection_t;
@@ -33,8 +34,10 @@ public:
     // A key went down or up: its keysym (X11 keysym numbers, unshifted) and
     // keycode. The event stays with the window until PassKeyToHost sends it
     // on or ForgetPendingKeys drops it.
-    virtual void KeyPressed(std::uint32_t keysym, std::uint8_t keycode) = 0;
-    virtual void KeyReleased(std::uint32_t keysym, std::uint8_t keycode) = 0;
+    // Every event's modifiers are those held just before it (X reports the
+    // state before the event: a Shift press itself comes without Shift).
+    virtual void KeyPressed(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) = 0;
+    virtual void KeyReleased(std::uint32_t keysym, std::uint8_t keycode, const X11Modifiers& modifiers) = 0;
     // A part of the window needs its pixels again.
     virtual void Exposed(int x, int y, int width, int height) = 0;
 
@@ -72,8 +75,9 @@ public:
     // other: a reader on another connection (a capture, a test) calls this
     // after Present before it looks at the window.
     void Sync();
-    // Handles every event already waiting, without blocking.
-    void DrainEvents(X11EventSink& sink);
+    // Handles the events already waiting, at most `most` of them, without
+    // blocking; answers how many it read.
+    int DrainEvents(X11EventSink& sink, int most = std::numeric_limits<int>::max());
     // 0 arrow, 1 text beam, 8 up-down arrow; other shapes give the arrow.
     void SetCursor(int shape);
     // The keysym list of the keyboard, read once per connection.

@@ -26,8 +26,9 @@ void CloseForeignParent(HWND parent);
 int EventFileDescriptor(HWND window);
 // The X11 id of our native window for `window`, 0 when it has none.
 std::uintptr_t NativeWindowId(HWND window);
-// Reads every waiting X event of every native window into the layer, then
-// runs the layer's due timers, queued messages and paints (zvPumpMessages).
+// Reads every waiting X event of every native window into the layer, one at
+// a time, each followed by the layer's due timers, queued messages and paints
+// (zvPumpMessages); then runs those once more.
 void Pump();
 
 } // namespace zv::x11
