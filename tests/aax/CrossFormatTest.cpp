@@ -9,11 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "AaxPlugin.h"
 #include "AaxSession.h"
 #include "AudioStreams.h"
+#include "CommandRun.h"
 #include "ParameterPlan.h"
 #include "PluginInstance.h"
 #include "RenderOptions.h"
@@ -51,8 +50,7 @@ TEST_P(CrossFormat, SameAudioToTheBit) {
     render::Options options;
     std::string error;
     ASSERT_TRUE(render::parseArguments(GetParam().arguments, options, error)) << error;
-    const fs::path folder = fs::temp_directory_path() / ("zv-crossformat-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const testsupport::TemporaryFolder folder("zv-crossformat");
     const fs::path vst3Out = folder / "vst3.wav";
     const fs::path aaxOut = folder / "aax.wav";
     {
@@ -80,7 +78,6 @@ TEST_P(CrossFormat, SameAudioToTheBit) {
     const auto vst3 = Samples(vst3Out);
     EXPECT_GT(vst3.size(), 1000u);
     EXPECT_TRUE(SameBits(vst3, Samples(aaxOut)));
-    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

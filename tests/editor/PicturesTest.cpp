@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandRun.h"
 #include "EditorTestSupport.h"
 #include "IBitmapControl.h"
 #include "PictureCaches.h"
@@ -277,17 +278,14 @@ TEST(ResampleTest, StackedFramesNeverReadIntoTheNextFrame) {
 }
 
 TEST(PictureFixturesTest, PictureFixturesAreReproducible) {
-    char folder[] = "/tmp/editor-fixtures-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    ASSERT_EQ(std::system((std::string(PICTURE_FIXTURES) + " " + folder).c_str()), 0);
+    const testsupport::TemporaryFolder folder("editor-fixtures");
+    const testsupport::CommandResult run =
+        testsupport::RunCommand(testsupport::WithArguments(testsupport::ShellQuoted(PICTURE_FIXTURES),
+                                                           {folder.Path().string()}));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* name : {"backdrop.png", "knob-bkg.png", "button.png", "q-select.png", "row.png"}) {
-        auto read = [](const std::string& path) {
-            std::ifstream file(path, std::ios::binary);
-            return std::vector<char>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        };
-        const std::string fresh = std::string(folder) + "/" + name;
-        EXPECT_EQ(read(fresh), read(std::string(EDITOR_TEST_DATA) + "/" + name)) << name;
-        std::remove(fresh.c_str());
+        EXPECT_EQ(testsupport::FileBytes(folder / name),
+                  testsupport::FileBytes(std::filesystem::path(EDITOR_TEST_DATA) / name))
+            << name;
     }
-    rmdir(folder);
 }
