@@ -95,11 +95,8 @@ TEST_F(AaxPluginTest, RestoredChunkReachesEveryHostParameterAndCountsOneChange) 
 
 // Builds a chunk record with a size field that need not match the data.
 std::vector<unsigned char> Record(std::int32_t sizeField, const std::vector<unsigned char>& data) {
-    std::vector<unsigned char> record(kAAX_ChunkHeaderSize + data.size());
-    std::memcpy(record.data(), &sizeField, 4);
-    std::memcpy(record.data() + 20, &kVLT7, 4);
-    if (!data.empty())
-        std::memcpy(record.data() + kAAX_ChunkHeaderSize, data.data(), data.size());
+    std::vector<unsigned char> record = aaxhost::AaxInstance::ChunkRecord(HostChunk{kVLT7, data});
+    reinterpret_cast<AAX_SPlugInChunk*>(record.data())->fSize = sizeField;
     return record;
 }
 

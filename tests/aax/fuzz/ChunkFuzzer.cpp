@@ -145,12 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3: sizeField = 0; break;
     default: break;
     }
-    std::vector<unsigned char> record(kAAX_ChunkHeaderSize + length);
     const AAX_CTypeID identifier = data[0] % 2 == 0 ? kOwnIdentifier : kForeignIdentifier;
-    std::memcpy(record.data(), &sizeField, 4);
-    std::memcpy(record.data() + 20, &identifier, 4);
-    if (length > 0)
-        std::memcpy(record.data() + kAAX_ChunkHeaderSize, data + 3, length);
+    std::vector<unsigned char> record = aaxhost::AaxInstance::ChunkRecord(
+        aaxhost::HostChunk{identifier, std::vector<unsigned char>(data + 3, data + size)});
+    reinterpret_cast<AAX_SPlugInChunk*>(record.data())->fSize = sizeField;
 
     const Snapshot before = Take(host);
     const AAX_Result result = effect.SetChunk(identifier, reinterpret_cast<const AAX_SPlugInChunk*>(record.data()));
