@@ -204,12 +204,6 @@ TEST_F(AaxPluginTest, ResetFieldDataStoresTheInstanceOnlyInItsSlot) {
     EXPECT_EQ(data[4], 0xAB);
 }
 
-} // namespace
-
-namespace {
-
-using namespace aaxtest;
-
 TEST_F(AaxPluginTest, SteadyBlocksAllocateNothing) {
     auto a = Make(AAX_eStemFormat_Stereo);
     auto b = Make(AAX_eStemFormat_Stereo);

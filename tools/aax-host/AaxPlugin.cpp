@@ -25,8 +25,6 @@ AaxPlugin::AaxPlugin(const std::string& pluginPath, int channels, float rate) {
         throw Failure(kExitPlugin, "'" + effectName_ + "': " + error);
 }
 
-AaxPlugin::~AaxPlugin() { instance_.reset(); }
-
 std::vector<AaxParameterDescription> AaxPlugin::parameters() const {
     std::vector<AaxParameterDescription> result;
     std::int32_t count = 0;

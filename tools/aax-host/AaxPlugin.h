@@ -26,7 +26,6 @@ public:
     AaxPlugin(const std::string& pluginPath, int channels, float rate);
     AaxPlugin(const AaxPlugin&) = delete;
     AaxPlugin& operator=(const AaxPlugin&) = delete;
-    ~AaxPlugin();
 
     aaxhost::AaxInstance& instance() const { return *instance_; }
     AAX_IEffectParameters& effect() const { return instance_->Effect(); }
