@@ -38,10 +38,8 @@ AAX_Result DescribeComponents(AAX_IEffectDescriptor& descriptor, const EffectTex
             continue;
         inputs = std::max(inputs, 1);
         std::printf("***** inputs %d *****\n", inputs);
-        if (k >= kTypeCodeRows) {
-            ++k; // no type codes left for it
-            continue;
-        }
+        if (k >= kTypeCodeRows)
+            continue; // no type codes left for it
         IAlgorithmSetup setup;
         setup.inputStemFormat = StemFormatFor(inputs);
         setup.outputStemFormat = StemFormatFor(outputs);

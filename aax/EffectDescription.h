@@ -1,6 +1,7 @@
 #pragma once
 // Compile-time values of the AAX effect description.
 #include <cstdint>
+#include <iterator>
 
 #include "aaxlayer/AAX.h"
 
@@ -15,7 +16,7 @@ inline constexpr TypeCodes kTypeCodes[] = {
     {0x45464E31u, 0x45464131u}, // EFN1, EFA1
     {0x45464E32u, 0x45464132u}, // EFN2, EFA2
 };
-inline constexpr std::int32_t kTypeCodeRows = 2;
+inline constexpr auto kTypeCodeRows = static_cast<std::int32_t>(std::size(kTypeCodes));
 
 // The stem format of a channel count; 0 or above 8: no format.
 constexpr AAX_EStemFormat StemFormatFor(std::int32_t channels) {

@@ -141,9 +141,7 @@ AAX_Result IEffectAAX::UpdateParameterNormalizedValue(AAX_CParamID identifier, d
         if (own == nullptr || own->NormalizedValue() != value)
             ApplyHostValue(index, value);
     }
-    const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
-    ++mNumPlugInChanges;
-    return result;
+    return MarkParameterUpdated(identifier);
 }
 
 // An index outside the list names no parameter: nothing goes to the host.

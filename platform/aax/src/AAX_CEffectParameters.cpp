@@ -165,6 +165,10 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID id
     });
     if (found != AAX_SUCCESS)
         return found;
+    return MarkParameterUpdated(identifier);
+}
+
+AAX_Result AAX_CEffectParameters::MarkParameterUpdated(AAX_CParamID identifier) {
     const AAX_Result result = mPacketDispatcher.SetDirty(identifier, true);
     ++mNumPlugInChanges;
     return result;

@@ -73,6 +73,10 @@ public:
     AAX_IAutomationDelegate* AutomationDelegate() const { return automationDelegate_; }
 
 protected:
+    // The bookkeeping after a parameter took the host's value: its packet is
+    // marked dirty and one change is counted. Answers SetDirty's result.
+    AAX_Result MarkParameterUpdated(AAX_CParamID identifier);
+
     AAX_CParameterManager mParameterManager;
     AAX_CPacketDispatcher mPacketDispatcher;
     std::int32_t mNumPlugInChanges = 0;

@@ -17,6 +17,23 @@ AAX_Result Record(Step step) noexcept {
     }
 }
 
+// A new default object kept in owner; null when memory runs out.
+template <typename T>
+T* MakeOwned(std::vector<std::unique_ptr<T>>& owner) noexcept {
+    try {
+        owner.push_back(std::make_unique<T>());
+        return owner.back().get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The entry of owner holding object, or owner.end() for one it does not hold.
+template <typename T, typename U>
+auto FindOwned(const std::vector<std::unique_ptr<T>>& owner, const U* object) {
+    return std::find_if(owner.begin(), owner.end(), [&](const auto& held) { return held.get() == object; });
+}
+
 } // namespace
 
 AAX_Result HostPropertyMap::AddProperty(AAX_EProperty property, std::int32_t value) noexcept {
@@ -79,21 +96,14 @@ AAX_Result HostComponentDescriptor::AddPrivateData(AAX_CFieldIndex field, std::i
     return AddField({field, FieldKind::PrivateData, size, AAX_eMIDINodeType_LocalInput, {}, 0});
 }
 
-AAX_IPropertyMap* HostComponentDescriptor::NewPropertyMap() noexcept {
-    try {
-        maps_.push_back(std::make_unique<HostPropertyMap>());
-        return maps_.back().get();
-    } catch (...) {
-        return nullptr;
-    }
-}
+AAX_IPropertyMap* HostComponentDescriptor::NewPropertyMap() noexcept { return MakeOwned(maps_); }
 
 AAX_Result HostComponentDescriptor::AddProcessProc_Native(AAX_CProcessProc process, AAX_IPropertyMap* properties,
                                                           AAX_CInstanceInitProc, AAX_CBackgroundProc,
                                                           AAX_CSelector* procedureId) noexcept {
     if (process == nullptr)
         return AAX_ERROR_NULL_OBJECT;
-    const auto mine = std::find_if(maps_.begin(), maps_.end(), [&](const auto& map) { return map.get() == properties; });
+    const auto mine = FindOwned(maps_, properties);
     if (properties != nullptr && mine == maps_.end())
         return AAX_ERROR_NULL_OBJECT; // a map from elsewhere cannot be kept
     process_ = process;
@@ -135,17 +145,10 @@ AAX_Result HostEffectDescriptor::AddCategory(std::uint32_t category) noexcept {
     return Record([&] { categories_.push_back(category); });
 }
 
-AAX_IComponentDescriptor* HostEffectDescriptor::NewComponentDescriptor() noexcept {
-    try {
-        made_.push_back(std::make_unique<HostComponentDescriptor>());
-        return made_.back().get();
-    } catch (...) {
-        return nullptr;
-    }
-}
+AAX_IComponentDescriptor* HostEffectDescriptor::NewComponentDescriptor() noexcept { return MakeOwned(made_); }
 
 AAX_Result HostEffectDescriptor::AddComponent(AAX_IComponentDescriptor* component) noexcept {
-    const auto mine = std::find_if(made_.begin(), made_.end(), [&](const auto& c) { return c.get() == component; });
+    const auto mine = FindOwned(made_, component);
     if (component == nullptr || mine == made_.end() ||
         std::find(components_.begin(), components_.end(), mine->get()) != components_.end())
         return AAX_ERROR_NULL_OBJECT;
@@ -177,17 +180,10 @@ const HostComponentDescriptor* HostEffectDescriptor::ComponentFor(AAX_EStemForma
     return nullptr;
 }
 
-AAX_IEffectDescriptor* HostCollection::NewDescriptor() noexcept {
-    try {
-        made_.push_back(std::make_unique<HostEffectDescriptor>());
-        return made_.back().get();
-    } catch (...) {
-        return nullptr;
-    }
-}
+AAX_IEffectDescriptor* HostCollection::NewDescriptor() noexcept { return MakeOwned(made_); }
 
 AAX_Result HostCollection::AddEffect(const char* effectId, AAX_IEffectDescriptor* descriptor) noexcept {
-    const auto mine = std::find_if(made_.begin(), made_.end(), [&](const auto& d) { return d.get() == descriptor; });
+    const auto mine = FindOwned(made_, descriptor);
     if (effectId == nullptr || mine == made_.end() || Effect(effectId) != nullptr)
         return AAX_ERROR_NULL_OBJECT;
     return Record([&] { effects_.push_back({effectId, mine->get()}); });
