@@ -12,11 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/PluginBundle.cmake)
 
 function(zv_add_aax_bundle target)
   cmake_parse_arguments(B "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
-  set(directory "")
-  if(B_OUTPUT_DIRECTORY)
-    set(directory OUTPUT_DIRECTORY ${B_OUTPUT_DIRECTORY})
-  endif()
-  zv_add_plugin_bundle(${target} NAME ${B_NAME} EXTENSION aaxplugin ${directory}
+  # An empty OUTPUT_DIRECTORY reaches zv_add_plugin_bundle as none given.
+  zv_add_plugin_bundle(${target} NAME ${B_NAME} EXTENSION aaxplugin OUTPUT_DIRECTORY ${B_OUTPUT_DIRECTORY}
     EXPORTS ACFRegisterPlugin ACFStartup ACFShutdown ACFCanUnloadNow ACFGetSDKVersion
     SOURCES ${B_SOURCES} $<TARGET_OBJECTS:platform_aax_module_entry>
     LIBS platform_aax ${B_LIBS})

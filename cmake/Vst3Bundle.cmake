@@ -12,11 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/PluginBundle.cmake)
 
 function(zv_add_vst3_bundle target)
   cmake_parse_arguments(B "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
-  set(directory "")
-  if(B_OUTPUT_DIRECTORY)
-    set(directory OUTPUT_DIRECTORY ${B_OUTPUT_DIRECTORY})
-  endif()
-  zv_add_plugin_bundle(${target} NAME ${B_NAME} EXTENSION vst3 ${directory}
+  # An empty OUTPUT_DIRECTORY reaches zv_add_plugin_bundle as none given.
+  zv_add_plugin_bundle(${target} NAME ${B_NAME} EXTENSION vst3 OUTPUT_DIRECTORY ${B_OUTPUT_DIRECTORY}
     EXPORTS GetPluginFactory InitDll ExitDll ModuleEntry ModuleExit
     SOURCES ${B_SOURCES}
     LIBS platform_vst3_module_entry ${B_LIBS})

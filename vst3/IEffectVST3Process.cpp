@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "IEffectVST3.h"
-#include "IGraphics.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;

@@ -7,9 +7,7 @@
 // save or restore never overlaps a block.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
-#include <vector>
 
 #include "IEffectVST3.h"
 
