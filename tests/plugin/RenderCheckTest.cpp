@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,7 +129,7 @@ TEST_F(RenderCheck, NonFiniteInputSamplesAreHeardAsSilence) {
 // included, whether the failing output was refused by a device when put in
 // place or could not be written at all (a full disk, a missing folder).
 TEST_F(RenderCheck, AFailedOutputLeavesEveryNamedFileAsItWas) {
-    const std::string kept = "<an existing file>";
+    const std::string& kept = testsupport::kExistingFile;
     const std::string missing = (folder / "no" / "such" / "folder" / "x").string();
     const struct {
         const char* name;
@@ -149,20 +148,8 @@ TEST_F(RenderCheck, AFailedOutputLeavesEveryNamedFileAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments = {"--seconds", "0.1"};
-        std::vector<fs::path> existing;
-        for (const auto& [option, target] : {std::pair<std::string, std::string>{"--out", c.out},
-                                              {"--state-out", c.stateOut},
-                                              {"--editor-png", c.picture}}) {
-            if (target.empty())
-                continue;
-            fs::path path = target;
-            if (target == kept) {
-                path = folder / (option.substr(2) + ".file");
-                std::ofstream(path, std::ios::binary) << "what " << option << " held before";
-                existing.push_back(path);
-            }
-            arguments.insert(arguments.end(), {option, path.string()});
-        }
+        const std::vector<fs::path> existing = testsupport::NameOutputs(
+            folder, {{"--out", c.out}, {"--state-out", c.stateOut}, {"--editor-png", c.picture}}, arguments);
         // A private display of the tool's own, as in a headless build.
         const RunResult result = Render(arguments, true, c.shellPrefix + std::string("env -u DISPLAY "));
         EXPECT_EQ(result.exitCode, 3) << result.output;

@@ -52,6 +52,24 @@ std::string FileBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+std::vector<std::filesystem::path> NameOutputs(const std::filesystem::path& folder,
+                                               const std::vector<std::pair<std::string, std::string>>& outputs,
+                                               std::vector<std::string>& arguments) {
+    std::vector<std::filesystem::path> existing;
+    for (const auto& [option, target] : outputs) {
+        if (target.empty())
+            continue;
+        std::filesystem::path path = target;
+        if (target == kExistingFile) {
+            path = folder / (option.substr(2) + ".file");
+            std::ofstream(path, std::ios::binary) << "what " << option << " held before";
+            existing.push_back(path);
+        }
+        arguments.insert(arguments.end(), {option, path.string()});
+    }
+    return existing;
+}
+
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {

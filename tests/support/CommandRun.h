@@ -4,6 +4,7 @@
 // For tests of the project's executables.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -31,6 +32,18 @@ std::string WithArguments(std::string command, const std::vector<std::string>& a
 
 // Every byte of the file at path; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& path);
+
+// Stands for "a file that exists" among the targets given to NameOutputs.
+inline const std::string kExistingFile = "<an existing file>";
+
+// Appends each output option with its target to arguments; an option whose
+// target is empty is not named. A target of kExistingFile names a file made
+// in folder first, called after the option ("--out" makes "out.file") and
+// holding "what <option> held before" (what "what --out held before" reads
+// back as, for a file that kept its bytes); those files are returned.
+std::vector<std::filesystem::path> NameOutputs(const std::filesystem::path& folder,
+                                               const std::vector<std::pair<std::string, std::string>>& outputs,
+                                               std::vector<std::string>& arguments);
 
 // A folder of its own under the system's temporary folder, made with mkdtemp
 // and removed, with everything in it, when this goes. Path() is empty (and

@@ -28,6 +28,13 @@ bool Vst3TestHost::CheckInterfaces() const {
     return false;
 }
 
+std::unique_ptr<Vst3TestHost> Vst3TestHost::Hold(std::unique_ptr<vst3layer::HostedPlugin> plugin) {
+    std::unique_ptr<Vst3TestHost> host(new Vst3TestHost(std::move(plugin), "Test Host"));
+    if (!host->CheckInterfaces())
+        return nullptr; // the object goes with the host, the module after it
+    return host;
+}
+
 std::unique_ptr<Vst3TestHost> Vst3TestHost::FromBundle(const std::string& bundlePath) {
     std::string error;
     std::unique_ptr<vst3layer::HostedPlugin> plugin = vst3layer::HostedPlugin::Load(bundlePath, error);
@@ -35,10 +42,7 @@ std::unique_ptr<Vst3TestHost> Vst3TestHost::FromBundle(const std::string& bundle
         ADD_FAILURE() << error;
         return nullptr;
     }
-    std::unique_ptr<Vst3TestHost> host(new Vst3TestHost(std::move(plugin), "Test Host"));
-    if (!host->CheckInterfaces())
-        return nullptr; // the object goes with the host, the module after it
-    return host;
+    return Hold(std::move(plugin));
 }
 
 std::unique_ptr<Vst3TestHost> Vst3TestHost::InProcess(IComponent* created) {
@@ -47,10 +51,7 @@ std::unique_ptr<Vst3TestHost> Vst3TestHost::InProcess(IComponent* created) {
         ADD_FAILURE() << "no plug-in object was created";
         return nullptr;
     }
-    std::unique_ptr<Vst3TestHost> host(new Vst3TestHost(std::move(plugin), "Test Host"));
-    if (!host->CheckInterfaces())
-        return nullptr;
-    return host;
+    return Hold(std::move(plugin));
 }
 
 Vst3TestHost::~Vst3TestHost() = default;

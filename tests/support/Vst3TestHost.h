@@ -88,6 +88,8 @@ private:
     Vst3TestHost(std::unique_ptr<vst3layer::HostedPlugin> plugin, const char* hostName);
     // Fails the test when the object lacks one of the four interfaces.
     bool CheckInterfaces() const;
+    // A host of plugin; null (with a test failure) when it lacks an interface.
+    static std::unique_ptr<Vst3TestHost> Hold(std::unique_ptr<vst3layer::HostedPlugin> plugin);
 
     // Declared before the plug-in, which needs them until it is torn down.
     vst3layer::HostApplication application_;

@@ -30,6 +30,19 @@ private:
     int descriptor_;
 };
 
+// path with every symbolic link along its last component followed (at most
+// 40, as the system does).
+fs::path followLinks(fs::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
 } // namespace
 
 std::string defaultPluginPath(const std::string& bundleName) {
@@ -70,17 +83,6 @@ void writeStateFile(const std::string& path, const std::string& shownName, const
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) throw Failure(kExitFile, "cannot write state file '" + shownName + "'");
-}
-
-fs::path followLinks(fs::path path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
-        const fs::path next = fs::read_symlink(path, error);
-        if (error) return path;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return path;
 }
 
 PendingOutput::PendingOutput(std::string path) : path_(std::move(path)), target_(followLinks(path_)) {

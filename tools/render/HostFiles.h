@@ -27,10 +27,6 @@ std::vector<unsigned char> readStateFile(const std::string& path);
 // Throws Failure(kExitFile), naming shownName, when the bytes cannot be written.
 void writeStateFile(const std::string& path, const std::string& shownName, const std::vector<unsigned char>& bytes);
 
-// path with every symbolic link along its last component followed (at most
-// 40, as the system does).
-std::filesystem::path followLinks(std::filesystem::path path);
-
 // A file the run writes (the audio, the saved state, the editor's picture).
 // It is written in full under a temporary name first; commitOutputs then puts
 // it in place. A symbolic link is followed and its target replaced (the link

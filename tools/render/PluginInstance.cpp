@@ -1,6 +1,5 @@
 #include "PluginInstance.h"
 
-
 #include "Failure.h"
 #include "vst3layer/helpers/String16.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "vst3layer/helpers/InterfacePtr.h"
 #include "vst3layer/hosting/HostApplication.h"
 #include "vst3layer/hosting/HostedPlugin.h"
 #include "vst3layer/hosting/RecordingComponentHandler.h"

@@ -147,11 +147,7 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
 }
 
 bool parsePlainNumber(const std::string& text, double& value) {
-    const char* begin = text.data();
-    if (!text.empty() && *begin == '+') ++begin;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+    return parseDouble(text.starts_with('+') ? text.substr(1) : text, value);
 }
 
 std::string usageText() {

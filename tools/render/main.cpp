@@ -19,7 +19,6 @@ namespace {
 
 using namespace render;
 
-
 int run(const Options& options) {
     PluginInstance plugin(options.pluginPath.value_or(defaultPluginPath("ZarvikVeltaro.vst3")));
     if (options.list) {

@@ -305,7 +305,7 @@ TEST_F(RenderTool, OutputsAreCommittedOnlyWhenTheWholeRunSucceeds) {
 // not be written at all, was refused by a device when put in place, or (no
 // editor) never came to be.
 TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
-    const std::string kept = "<an existing file>";
+    const std::string& kept = testsupport::kExistingFile;
     const std::string missing = (folder / "no" / "such" / "folder" / "x").string();
     const struct {
         const char* name;
@@ -325,20 +325,9 @@ TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::pair<const char*, std::string>> outputs = {
-            {"--out", c.out}, {"--state-out", c.stateOut}, {"--editor-png", c.picture}};
         std::vector<std::string> arguments = {"--plugin", TESTGAIN_BUNDLE, "--seconds", "0.1"};
-        std::vector<fs::path> existing;
-        for (const auto& [option, target] : outputs) {
-            if (target.empty()) continue;
-            fs::path path = target;
-            if (target == kept) {
-                path = folder / (std::string(option + 2) + ".file");
-                std::ofstream(path, std::ios::binary) << "what " << option << " held before";
-                existing.push_back(path);
-            }
-            arguments.insert(arguments.end(), {option, path.string()});
-        }
+        const std::vector<fs::path> existing = testsupport::NameOutputs(
+            folder, {{"--out", c.out}, {"--state-out", c.stateOut}, {"--editor-png", c.picture}}, arguments);
         const RunResult result = testsupport::RunCommand(
             c.shellPrefix + testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE), arguments));
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
