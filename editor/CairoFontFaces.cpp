@@ -73,11 +73,6 @@ void CairoFontFaces::Retire(const Font& font) {
     SweepLocked(false);
 }
 
-std::size_t CairoFontFaces::Sweep() {
-    std::lock_guard guard(lock_);
-    return SweepLocked(false);
-}
-
 std::size_t CairoFontFaces::Count() {
     std::lock_guard guard(lock_);
     return fonts_.size();

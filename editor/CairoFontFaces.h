@@ -33,8 +33,6 @@ public:
 
     // Takes the font over and closes every font that cairo no longer holds.
     void Retire(const Font& font);
-    // Closes every font cairo no longer holds; the number still held.
-    std::size_t Sweep();
     // Before the module unloads: empties cairo's cache of unused scaled fonts
     // until it holds none of ours (or a bounded number of rounds has passed),
     // then closes every font. A font still held after that (a drawing context

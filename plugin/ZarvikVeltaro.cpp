@@ -72,8 +72,9 @@ constexpr std::int32_t kPresetCount = 1;
 } // namespace
 
 ZarvikVeltaro::ZarvikVeltaro()
-    : PluginWrapper(kParameterCount, kChannelConfiguration, kPresetCount, product::kEffectName, product::kProductName,
-                    product::kMakerName, kVersion, product::kUniqueCode, product::kMakerCode, 0, false, false, false) {
+    : PluginWrapper(kParameterCount, product::kChannelConfiguration, kPresetCount, product::kEffectName,
+                    product::kProductName, product::kMakerName, product::kVersion, product::kUniqueCode,
+                    product::kMakerCode, 0, false, false, false) {
     // The engine and the auto level are members and already built; the engine
     // keeps its own start values until the first parameter announcement.
     DefineParameters();

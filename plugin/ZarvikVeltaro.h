@@ -19,9 +19,7 @@
 
 class ZarvikVeltaro final : public PluginWrapper {
 public:
-    static constexpr std::int32_t kVersion = product::kVersion;
     static constexpr const char* kVersionText = product::kVersionText; // as saved in the state
-    static constexpr const char* kChannelConfiguration = product::kChannelConfiguration;
     static constexpr std::int32_t kReadoutCount = 8;
 
     ZarvikVeltaro();

@@ -1,6 +1,7 @@
 #include "Menus.h"
 #include "WindowSystem.h"
 #include "win32/HeadlessDriver.h"
+#include "win32/Input.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +76,7 @@ public:
     }
 
     void KeyForForeignWindow(std::uintptr_t nativeId, UINT message, WPARAM virtualKey, LPARAM lParam) override {
-        hostKeys.push_back(HostKey{nativeId, message, static_cast<int>(virtualKey), static_cast<int>((lParam >> 16) & 0xFF)});
+        hostKeys.push_back(HostKey{nativeId, message, static_cast<int>(virtualKey), ScanCodeOf(lParam)});
     }
 
     bool OpenAddress(const char* address) override {

@@ -25,6 +25,8 @@ void InputWheel(POINT screen, int delta);
 // key goes to no window of ours.
 void InputKeyDown(int virtualKey, char character = 0, int scanCode = 0);
 void InputKeyUp(int virtualKey, int scanCode = 0);
+// The scan code a key message carries (bits 16 to 23 of its lParam).
+inline int ScanCodeOf(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFF); }
 // The pointer left every window of ours (to the host or another program).
 void InputPointerLeft();
 // Which of Shift, Control and Alt the window system says are held, as it

@@ -203,7 +203,7 @@ public:
     // A key our windows passed on to the host: the event it came from goes
     // to the host's top-level window, from the native window in that host window.
     void KeyForForeignWindow(std::uintptr_t nativeId, UINT message, WPARAM, LPARAM lParam) override {
-        const auto keycode = static_cast<std::uint8_t>((lParam >> 16) & 0xFF);
+        const auto keycode = static_cast<std::uint8_t>(win32::ScanCodeOf(lParam));
         const bool pressed = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
         for (auto& [window, native] : natives_)
             if (zvForeignWindowId(GetParent(window)) == nativeId && native->PassKeyToHost(keycode, pressed))

@@ -20,10 +20,6 @@
 
 namespace {
 
-struct Disconnect {
-    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
-
 // The host's side: its own connection and a top-level window.
 class HostWindow {
 public:
@@ -41,7 +37,7 @@ public:
     bool Ok() const { return window_ != 0; }
     xcb_connection_t* Connection() const { return connection_.get(); }
     xcb_window_t Window() const { return window_; }
-    void Sync() const { std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr)); }
+    void Sync() const { x11test::Sync(connection_.get()); }
     void Destroy() {
         xcb_destroy_window(connection_.get(), window_);
         Sync();
@@ -81,7 +77,7 @@ public:
     }
 
 private:
-    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    x11test::Connection connection_;
     xcb_window_t window_ = 0;
 };
 

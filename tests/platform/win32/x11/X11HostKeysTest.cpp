@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,10 +18,6 @@
 #include "win32/Modules.h"
 
 namespace {
-
-struct Disconnect {
-    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
 
 // What the editor window does with keys: 'A' is taken, every other key and
 // every release is sent on to the root window. A click takes the focus.
@@ -74,9 +69,7 @@ public:
     bool Ok() const { return socket_ != 0; }
     xcb_window_t Top() const { return top_; }
     xcb_window_t Socket() const { return socket_; }
-    void Sync() const {
-        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
-    }
+    void Sync() const { x11test::Sync(connection_.get()); }
     xcb_window_t InputFocus() const {
         xcb_get_input_focus_reply_t* reply =
             xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr);
@@ -121,7 +114,7 @@ public:
     }
 
 private:
-    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    x11test::Connection connection_;
     xcb_window_t top_ = 0;
     xcb_window_t socket_ = 0;
 };
