@@ -92,12 +92,16 @@ std::size_t CairoFontFaces::SweepLocked(bool evenIfHeld) {
 
 std::size_t CairoFontFaces::CloseAll() {
     std::lock_guard guard(lock_);
-    if (SweepLocked(false) > 0) {
-        cairo_font_face_t* filler = cairo_user_font_face_create();
-        for (int round = 0; round < kPushRounds && SweepLocked(false) > 0; ++round)
-            PushUnusedFontsOut(filler, round);
-        cairo_font_face_destroy(filler);
+    // Swept before every round and after the last one, so a font the last
+    // round let go is closed as released, not counted as still held.
+    cairo_font_face_t* filler = nullptr;
+    for (int round = 0; SweepLocked(false) > 0 && round < kPushRounds; ++round) {
+        if (filler == nullptr)
+            filler = cairo_user_font_face_create();
+        PushUnusedFontsOut(filler, round);
     }
+    if (filler != nullptr)
+        cairo_font_face_destroy(filler);
     const std::size_t stillHeld = fonts_.size();
     SweepLocked(true);
     fonts_.shrink_to_fit();

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testsupport::RunCommand;
 using testsupport::ShellQuoted;
 
-const std::string kCommand = testsupport::ModuleToolCommand(AAX_HOST_EXECUTABLE);
+const std::string kCommand = testsupport::ShellQuoted(AAX_HOST_EXECUTABLE);
 
 std::string Host(const std::string& arguments) {
     return kCommand + " --plugin " + ShellQuoted(ZARVIKVELTARO_AAX) + " " + arguments;

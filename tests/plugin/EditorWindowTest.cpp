@@ -56,7 +56,7 @@ TEST(EditorWindow, TheX11WindowShowsExactlyTheHeadlessPicture) {
     // Silence keeps both meters at rest, so the state is the parameters alone.
     // The tool starts a private Xvfb of its own, as in a headless build.
     const testsupport::CommandResult run = testsupport::RunCommand(testsupport::WithArguments(
-        "env -u DISPLAY " + testsupport::ModuleToolCommand(RENDER_EXECUTABLE),
+        "env -u DISPLAY " + testsupport::ShellQuoted(RENDER_EXECUTABLE),
         {"--plugin", ZARVIKVELTARO_BUNDLE, "--in", silence, "--set", "Readouts=1", "--set", "EQ1 Freq=1200", "--set",
          "High Shelf Gain=-6", "--set", "EQ2 Q=Narrow", "--set", "High Pass on/off=1", "--editor-png", picture}));
     ASSERT_EQ(run.exitCode, 0) << run.output;

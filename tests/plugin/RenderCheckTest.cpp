@@ -23,7 +23,7 @@ using RunResult = testsupport::CommandResult;
 // beside it. shellPrefix comes first on the command line.
 RunResult Render(const std::vector<std::string>& arguments, bool namePlugin = true,
                  const std::string& shellPrefix = "") {
-    std::string command = shellPrefix + testsupport::ModuleToolCommand(RENDER_EXECUTABLE);
+    std::string command = shellPrefix + testsupport::ShellQuoted(RENDER_EXECUTABLE);
     if (namePlugin)
         command.append(" --plugin ").append(ShellQuoted(ZARVIKVELTARO_BUNDLE));
     return testsupport::RunCommand(testsupport::WithArguments(command, arguments));

@@ -37,10 +37,6 @@ CommandResult RunCommand(const std::string& commandLine) {
     return result;
 }
 
-std::string ModuleToolCommand(const std::string& executable) {
-    return ShellQuoted(executable);
-}
-
 std::string WithArguments(std::string command, const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments)
         command.append(" ").append(ShellQuoted(argument));

@@ -20,13 +20,6 @@ std::string ShellQuoted(const std::string& text);
 // Runs commandLine with its standard error joined to its standard output.
 CommandResult RunCommand(const std::string& commandLine);
 
-// The start of a command line running executable (quoted), a tool that loads
-// the plug-in's module. In sanitizer builds the leak checker runs in the tool
-// too: the module keeps cairo (and pixman under it) loaded once it has loaded
-// them, so their load-time blocks stay reachable after it is unloaded, and
-// anything else left behind is a leak.
-std::string ModuleToolCommand(const std::string& executable);
-
 // command followed by every argument, each quoted.
 std::string WithArguments(std::string command, const std::vector<std::string>& arguments);
 
