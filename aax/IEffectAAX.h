@@ -10,9 +10,9 @@
 // on the host's real-time thread and holds the lock for the whole block; the
 // chunk calls come on host threads other than the audio thread and take the
 // lock only inside the plug-in's state writer and reader, plus a small lock
-// of their own around the measured state GetChunk hands out. EffectInit
-// runs before rendering starts. Every host-facing call is noexcept and
-// answers a result code.
+// of their own around the measured state GetChunk hands out (a preset load
+// takes it too, to drop that state). EffectInit runs before rendering
+// starts. Every host-facing call is noexcept and answers a result code.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -60,6 +60,10 @@ public:
     bool SendMidiToHost(const IMidiMessage*) override { return false; }
     // One more change for the host's compare indicator.
     void MarkStateChanged() override;
+    // After a preset load: drops the state GetChunkSize measured (see
+    // GetChunk). Any thread but the audio thread; a plug-in class that
+    // overrides it calls this one.
+    void PresetsChanged() override;
 
     // ---- AAX effect parameters ----
     // Registers the master bypass (under the empty identifier) and "1" to
@@ -73,11 +77,14 @@ public:
     AAX_Result UpdateParameterNormalizedValue(AAX_CParamID identifier, double value,
                                               AAX_EUpdateSource source) noexcept override;
     AAX_Result GetChunkIDFromIndex(std::int32_t index, AAX_CTypeID* identifier) const noexcept override;
-    // GetChunkSize serialises the state and keeps those bytes; GetChunk hands
-    // out exactly the bytes last measured, so it never writes more than the
-    // host was told, even when blocks ran in between and changed the state
-    // (the automatic input level and the output link rewrite the gains).
-    // GetChunk before any GetChunkSize serialises afresh.
+    // GetChunkSize serialises the state and keeps those bytes for the next
+    // GetChunk, which hands out exactly them, so it never writes more than
+    // the host was just told, even when blocks ran in between and changed
+    // the state (the automatic input level and the output link rewrite the
+    // gains). They serve that one GetChunk only: it drops them, and so do a
+    // successful SetChunk and a preset load (the state they measured is gone;
+    // a refused SetChunk changes nothing, so they stay).
+    // A GetChunk with nothing kept serialises the state as it is then.
     AAX_Result GetChunkSize(AAX_CTypeID identifier, std::uint32_t* size) noexcept override;
     AAX_Result GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk) noexcept override;
     AAX_Result SetChunk(AAX_CTypeID identifier, const AAX_SPlugInChunk* chunk) noexcept override;
@@ -105,7 +112,10 @@ private:
     // sized at construction so the audio path allocates nothing.
     std::vector<float*> pieceInputs_;
     std::vector<float*> pieceOutputs_;
-    // The state GetChunkSize measured last, for GetChunk.
+    // Drops the state GetChunkSize measured: the next GetChunk serialises afresh.
+    void ForgetMeasuredState();
+
+    // The state GetChunkSize measured, kept for the next GetChunk only.
     std::mutex measuredLock_;
     std::vector<std::uint8_t> measured_;
     bool hasMeasured_ = false;

@@ -58,11 +58,13 @@ AAX_Result IEffectAAX::GetChunk(AAX_CTypeID identifier, AAX_SPlugInChunk* chunk)
     if (chunk == nullptr)
         return AAX_ERROR_NULL_OBJECT;
     {
-        // The host sized the record from GetChunkSize: exactly those bytes,
-        // whatever blocks changed since.
+        // The host sized the record from the GetChunkSize just before: exactly
+        // those bytes, whatever blocks changed since. Once only: a later
+        // GetChunk without a size call of its own gets the state as it is then.
         const std::lock_guard<std::mutex> guard(measuredLock_);
         if (hasMeasured_) {
             FillRecord(chunk, measured_.data(), measured_.size());
+            hasMeasured_ = false;
             return AAX_SUCCESS;
         }
     }
@@ -88,12 +90,20 @@ AAX_Result IEffectAAX::SetChunk(AAX_CTypeID identifier, const AAX_SPlugInChunk* 
     // changed, so nothing is sent to the host and no change is counted.
     if (RestoreHostState(state, 0) < 0)
         return AAX_ERROR_INVALID_CHUNK_ID;
+    ForgetMeasuredState();
     // The host's parameters follow the restored values.
     for (std::int32_t i = 0; i < ParameterCount(); ++i)
         SetParameterNormalizedValue(ParameterIdentifier(i), ParameterAt(i)->NormalizedValue());
     RefreshParamControls();
     ++mNumPlugInChanges;
     return AAX_SUCCESS;
+}
+
+void IEffectAAX::PresetsChanged() { ForgetMeasuredState(); }
+
+void IEffectAAX::ForgetMeasuredState() {
+    const std::lock_guard<std::mutex> guard(measuredLock_);
+    hasMeasured_ = false;
 }
 
 AAX_Result IEffectAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, bool* equal) noexcept {

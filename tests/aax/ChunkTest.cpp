@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "AaxPluginFixture.h"
@@ -198,6 +199,103 @@ TEST_F(AaxPluginTest, ChunkStaysWithinTheAnnouncedSizeWhileBlocksRun) {
         ASSERT_EQ(reader->RestoreChunk(copy), AAX_SUCCESS) << save;
     }
     EXPECT_GT(grown, 0); // the state did grow between the calls in some saves
+}
+
+// A host that calls GetChunkSize, then does other things before (another)
+// GetChunk: the measured bytes serve the first GetChunk after the size call
+// only; any later one, and one after a restore or a preset load, is the
+// state as it is then.
+class ChunkAfterMeasureTest : public AaxPluginTest {
+public: // the sequences' steps reach them through a reference to this class
+    void FreshInstances() {
+        instance = Make(AAX_eStemFormat_Stereo);
+        reader = Make(AAX_eStemFormat_Stereo);
+        other = Make(AAX_eStemFormat_Stereo);
+    }
+
+    // The host's update of a parameter to a plain value.
+    static void Set(aaxhost::AaxInstance& target, ParameterIndex parameter, double plain) {
+        const std::string id = std::to_string(Index(parameter) + 1);
+        const double normalised = Plugin(target).ParameterAt(Index(parameter))->PlainToNormalized(plain);
+        ASSERT_EQ(target.Effect().UpdateParameterNormalizedValue(id.c_str(), normalised, AAX_eUpdateSource_Automation),
+                  AAX_SUCCESS);
+    }
+    std::uint32_t Size() {
+        std::uint32_t size = 0;
+        EXPECT_EQ(instance->Effect().GetChunkSize(kVLT7, &size), AAX_SUCCESS);
+        return size;
+    }
+    // GetChunk into a record with room to spare: after a restore the state
+    // may be longer than the size announced before it.
+    std::vector<unsigned char> Get() {
+        std::vector<unsigned char> record(kAAX_ChunkHeaderSize + 65536, 0);
+        auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(record.data());
+        EXPECT_EQ(instance->Effect().GetChunk(kVLT7, chunk), AAX_SUCCESS);
+        return {AAX_ChunkData(chunk), AAX_ChunkData(chunk) + chunk->fSize};
+    }
+
+    std::unique_ptr<aaxhost::AaxInstance> instance;
+    std::unique_ptr<aaxhost::AaxInstance> reader;
+    std::unique_ptr<aaxhost::AaxInstance> other; // the source of a restored state
+};
+
+TEST_F(ChunkAfterMeasureTest, OnlyTheFirstGetChunkAfterTheSizeCallHandsOutTheMeasuredState) {
+    struct Sequence {
+        const char* what;
+        void (*before)(ChunkAfterMeasureTest&); // before the size call (when given)
+        bool getAfterSize;                      // a GetChunk right after the size call
+        void (*between)(ChunkAfterMeasureTest&); // then this, then the GetChunk checked
+        ParameterIndex checked;
+        std::optional<double> expected; // none: whatever the blocks left it at
+    };
+    const Sequence sequences[] = {
+        {"size, get, host update, get", nullptr, true,
+         [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::Eq1Gain, -12.0); }, ParameterIndex::Eq1Gain,
+         -12.0},
+        {"size, SetChunk, get", nullptr, false,
+         [](ChunkAfterMeasureTest& t) {
+             Set(*t.other, ParameterIndex::Eq1Gain, 9.0);
+             HostChunk chunk;
+             ASSERT_EQ(t.other->SaveChunk(0, chunk), AAX_SUCCESS);
+             ASSERT_EQ(t.instance->RestoreChunk(chunk), AAX_SUCCESS);
+         },
+         ParameterIndex::Eq1Gain, 9.0},
+        // The automatic input level rewrites the input gain in every block.
+        {"size, get, blocks, get",
+         [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::AutoInputLevel, 1.0); }, true,
+         [](ChunkAfterMeasureTest& t) {
+             Block block(2, 512, 0.5f);
+             for (int i = 0; i < 4; ++i)
+                 RenderCaptured(*t.instance, block, 512);
+             ASSERT_NE(Plugin(*t.instance).ParameterAt(Index(ParameterIndex::InputGain))->Value(), 0.0);
+         },
+         ParameterIndex::InputGain, std::nullopt},
+        // The one factory preset holds the defaults.
+        {"size, preset load, get",
+         [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::Eq1Gain, -12.0); }, false,
+         [](ChunkAfterMeasureTest& t) { ASSERT_TRUE(Plugin(*t.instance).LoadPreset(0)); }, ParameterIndex::Eq1Gain,
+         0.0},
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.what);
+        FreshInstances();
+        if (s.before != nullptr)
+            s.before(*this);
+        Size();
+        if (s.getAfterSize)
+            Get();
+        s.between(*this);
+        const std::vector<unsigned char> bytes = Get();
+
+        IStateChunk now;
+        ASSERT_TRUE(Plugin(*instance).SerializeState(now));
+        EXPECT_TRUE(bytes.size() == static_cast<std::size_t>(now.Length()) &&
+                    std::memcmp(bytes.data(), now.Bytes(), bytes.size()) == 0)
+            << "the chunk is not the state as it is now";
+        ASSERT_EQ(reader->RestoreChunk(HostChunk{kVLT7, bytes}), AAX_SUCCESS);
+        const double value = Plugin(*reader).ParameterAt(Index(s.checked))->Value();
+        EXPECT_NEAR(value, s.expected.value_or(Plugin(*instance).ParameterAt(Index(s.checked))->Value()), 1e-9);
+    }
 }
 
 } // namespace
