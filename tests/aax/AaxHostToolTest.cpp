@@ -1,6 +1,8 @@
 // The aax-host command run from the outside against the built AAX bundle.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +133,71 @@ TEST(AaxHostTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
         EXPECT_TRUE(testsupport::FileBytes(existing) == "what was there before") << c.out << " " << c.stateOut;
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+    }
+}
+
+// The plain value a state saved by aax-host holds for the parameter called
+// name: the state is a 4-byte length, then JSON text with one
+// {"name":...,"value":...} element per parameter. NaN when it holds none.
+double SavedValue(const std::string& state, const std::string& name) {
+    const std::string element = "{\"name\":\"" + name + "\",\"value\":";
+    const auto at = state.find(element, 4);
+    return at == std::string::npos ? std::nan("") : std::strtod(state.c_str() + at + element.size(), nullptr);
+}
+
+// --set reads its value as strictly as render does: a whole finite number
+// within the range (with or without the unit), a display text or a step
+// number; anything else is a bad command line, not a value the parameter's
+// text reading makes something of.
+TEST(AaxHostTool, SetValuesAreReadStrictlyAndSavedAsGiven) {
+    const testsupport::TemporaryFolder folder("zv-aax-host");
+    const std::string state = (folder / "state.bin").string();
+    const struct {
+        const char* setting;
+        int exitCode;
+        const char* mentions; // refused: besides the argument itself
+        const char* parameter; // accepted: the parameter and the value saved
+        double saved;
+    } cases[] = {
+        {"EQ1 Gain=nan", 2, "takes a plain number from -15 to 15", "", 0},
+        {"EQ1 Gain=inf", 2, "takes a plain number", "", 0},
+        {"EQ1 Gain=16", 2, "16 is outside the range of 'EQ1 Gain' (-15 to 15)", "", 0},
+        {"EQ1 Gain=-15.5", 2, "-15.5 is outside the range of 'EQ1 Gain' (-15 to 15)", "", 0},
+        {"EQ1 Gain=0x10", 2, "takes a plain number", "", 0},
+        {"EQ1 Gain=5x", 2, "takes a plain number", "", 0},
+        {"EQ1 Gain= 5", 2, "takes a plain number", "", 0},
+        {"EQ1 Gain=5 ", 2, "takes a plain number", "", 0},
+        {"EQ1 Gain=5  dB", 2, "takes a plain number", "", 0},
+        {"Low Pass Freq.=1999", 2, "(2000 to 20000)", "", 0},
+        {"EQ1 Q=Tight", 2, "display texts or a step number from 0 to 2", "", 0},
+        {"EQ1 Q=3", 2, "3 is outside the range of 'EQ1 Q' (0 to 2)", "", 0},
+        {"EQ1 Gain=5", 0, "", "EQ1 Gain", 5},
+        {"EQ1 Gain=+5", 0, "", "EQ1 Gain", 5},
+        {"EQ1 Gain=5dB", 0, "", "EQ1 Gain", 5},
+        {"EQ1 Gain=5 dB", 0, "", "EQ1 Gain", 5},
+        {"EQ1 Gain=-15", 0, "", "EQ1 Gain", -15},
+        {"EQ1 Gain=15", 0, "", "EQ1 Gain", 15},
+        {"Low Pass Freq.=2000", 0, "", "Low Pass Freq.", 2000},
+        {"Saturation amount=250%", 0, "", "Saturation amount", 250},
+        {"EQ1 Q=Narrow", 0, "", "EQ1 Q", 2},
+        {"EQ1 Q=2", 0, "", "EQ1 Q", 2},
+        {"EQ1 Q=0", 0, "", "EQ1 Q", 0},
+        {"High Pass on/off=on", 0, "", "High Pass on/off", 1},
+        {"High Pass on/off=1", 0, "", "High Pass on/off", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        std::filesystem::remove(state);
+        const auto result =
+            RunCommand(Host("--seconds 0.01 --set " + ShellQuoted(c.setting) + " --state-out " + ShellQuoted(state)));
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        if (c.exitCode != 0) {
+            EXPECT_NE(result.output.find("--set '" + std::string(c.setting) + "'"), std::string::npos) << result.output;
+            EXPECT_NE(result.output.find(c.mentions), std::string::npos) << result.output;
+            EXPECT_FALSE(fs::exists(state));
+        } else {
+            EXPECT_NEAR(SavedValue(testsupport::FileBytes(state), c.parameter), c.saved, 1e-9);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
+#include "AaxSettingValue.h"
 #include "ChangeTime.h"
 #include "Failure.h"
 
@@ -14,21 +14,6 @@ using render::kExitPlugin;
 using render::kExitUsage;
 
 namespace {
-
-double normalizedValue(const render::ParameterSetting& setting, const AaxParameterDescription& parameter,
-                       AAX_IEffectParameters& effect) {
-    double normalized = 0.0;
-    if (effect.GetParameterValueFromString(parameter.id.c_str(), &normalized, setting.value) == AAX_SUCCESS &&
-        std::isfinite(normalized))
-        return std::clamp(normalized, 0.0, 1.0);
-    // A discrete parameter also takes the number of its step, counted from 0.
-    double step = 0.0;
-    if (parameter.steps > 1 && render::parsePlainNumber(setting.value, step) && step >= 0.0 &&
-        step <= parameter.steps - 1 && step == std::floor(step))
-        return step / (parameter.steps - 1);
-    throw Failure(kExitUsage, "--set '" + setting.argument + "': '" + parameter.name + "' does not take the value '" +
-                                  setting.value + "'");
-}
 
 // Transport of a playing host at 120 BPM in 4/4 from time 0.
 void fillTransport(aaxhost::TransportState& state, double rate, std::int64_t position) {
@@ -63,7 +48,7 @@ std::vector<AaxChange> planAaxChanges(const render::Options& options, AaxPlugin&
             throw Failure(kExitUsage, "--set '" + setting.argument + "': no parameter named '" + setting.name +
                                           "' (see --list)");
         const std::int64_t frame = render::changeFrame(setting, rate, frames);
-        changes.push_back(AaxChange{frame, parameter->id, normalizedValue(setting, *parameter, plugin.effect())});
+        changes.push_back(AaxChange{frame, parameter->id, readSettingValue(setting, *parameter, plugin.effect())});
     }
     std::stable_sort(changes.begin(), changes.end(),
                      [](const AaxChange& a, const AaxChange& b) { return a.frame < b.frame; });

@@ -22,11 +22,14 @@ struct AaxChange {
     double normalized;
 };
 
-// --set by the parameter's exact name: a text the parameter's display reads
-// (numbers with or without the unit, display texts such as "on"), or for a
-// discrete parameter a number of steps from 0. --bypass sets the master
-// bypass in the first block. Throws render::Failure(kExitUsage) for an
-// unknown name, a value the parameter does not take or a time past the end.
+// --set by the parameter's exact name, its value read as strictly as render
+// reads it (see readSettingValue): a plain number within the parameter's
+// range, with or without its unit ("5", "+5", "5dB", "5 dB"), or for a list
+// or switch one of its display texts ("Narrow", "on") or its step number
+// counted from 0. --bypass sets the master bypass in the first block.
+// Throws render::Failure(kExitUsage) for an unknown name, any other value
+// (a number outside the range with the range in the message) or a time
+// past the end.
 std::vector<AaxChange> planAaxChanges(const render::Options& options, AaxPlugin& plugin, int rate,
                                       std::int64_t frames);
 
