@@ -2,7 +2,8 @@
 # Whole-run speed of the plug-in in the project's render host against the
 # open-source EQ x42 fil4 run file to file by lv2file, on the same 60 s of
 # stereo noise, at 44.1 kHz and at 48 kHz. Prints both wall-clock times and
-# their ratio (render time / fil4 time: below 1 means the plug-in is faster).
+# their ratio fil4 time / render time: the plug-in's speed relative to fil4,
+# above 1 is faster (as the README's Speed table gives it).
 #
 # Usage: bench_host.sh --render <render host> --bundle <X.vst3 or module .so>
 #          --audio-tool <zv_host_audio> [--settings <file>] [--set "<Title>=<value>"]...
@@ -79,13 +80,13 @@ fastest() {
 echo "plug-in: $bundle"
 echo "settings: ${sets[*]:-(defaults)}"
 echo "fil4: $fil4 ${fil4_set[*]}"
-printf '%-9s %14s %14s %10s\n' "rate" "render (s)" "fil4 (s)" "ratio"
+printf '%-9s %14s %14s %15s\n' "rate" "render (s)" "fil4 (s)" "fil4 / render"
 for rate in 44100 48000; do
   "$audio_tool" noise "$work/noise.wav" "$rate" "$seconds" -12 1
   t_render=$(fastest "$work/render.log" "$repeat" "$render" --plugin "$bundle" --in "$work/noise.wav" --out "$work/render.wav" \
     "${render_set[@]}")
   t_fil4=$(fastest "$work/fil4.log" "$repeat" lv2file -i "$work/noise.wav" -o "$work/fil4.wav" --ignore-clipping "${fil4_set[@]}" "$fil4")
-  ratio=$(awk -v a="$t_render" -v b="$t_fil4" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-9s %14s %14s %10s\n' "$rate" "$t_render" "$t_fil4" "$ratio"
+  speed=$(awk -v a="$t_fil4" -v b="$t_render" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-9s %14s %14s %15s\n' "$rate" "$t_render" "$t_fil4" "$speed"
   sed 's/^/          /' "$work/render.log" | tail -3
 done

@@ -108,7 +108,8 @@ TEST(AaxChunkFuzzSeeds, EveryCommittedSeedIsReplayedWithItsOutcome) {
     };
     const std::map<std::string, Seed> named = {
         {"default", {Outcome::Accepted, kDefaults}},
-        // The output link is on: the output gain ends as the negated input gain.
+        // The output link is on, yet the saved output gain comes back as saved:
+        // a restore does not apply the link again.
         {"link-on-odd-gains",
          {Outcome::Accepted,
           {{ParameterIndex::LowShelfGain, 2.5},
