@@ -96,9 +96,9 @@ TEST(ModuleUnload, Vst3HostDrawsTextAfterTheModuleWithItsEditorIsGone) {
             char picture[] = "/tmp/zv-unload-XXXXXX";
             const int fd = mkstemp(picture);
             ASSERT_GE(fd, 0);
-            close(fd);
-            render::snapshotEditor(plugin, picture, picture, 10);
             std::remove(picture);
+            render::snapshotEditor(plugin, fd, picture, 10);
+            close(fd);
         } catch (const render::Failure& problem) {
             FAIL() << problem.what();
         }

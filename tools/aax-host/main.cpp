@@ -10,6 +10,7 @@
 #include "Failure.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
+#include "OutputFiles.h"
 #include "RenderOptions.h"
 
 namespace {
@@ -25,8 +26,9 @@ usage: aax-host [options]
   --out FILE          write the result as a 32-bit float WAV
   --block N           frames per render call, 1 to 65536 (default 512); the last block is
                       padded with silence, only the audio's own frames are written
-  --set NAME=VALUE    set the parameter named NAME to VALUE: a number (with or without its
-                      unit), a display text such as "on" or "Narrow", or a step number
+  --set NAME=VALUE    set the parameter named NAME to VALUE: a number as a whole, within the
+                      parameter's range, with or without its unit ("5", "5dB", "5 dB"); a
+                      display text such as "on" or "Narrow"; or a step number from 0
   --set NAME=VALUE@S  the same, from the block that holds time S seconds (inside the audio)
   --bypass            switch the master bypass on in the first block
   --state-in FILE     restore this state chunk before processing (at most 1 MiB)
@@ -42,9 +44,12 @@ usage: aax-host [options]
 Host sequence: dlopen, ACFStartup, ACFRegisterPlugin, the effect's creation procedure for
 the mono or stereo component, ResetFieldData, Initialize, SetChunk (--state-in), one render
 call per block with host updates before it, GetChunk (--state-out), Uninitialize, ACFShutdown.
-The plug-in prints its own diagnostic lines on standard output. Outputs are put in place only
-when the whole run succeeded (a device or pipe first, then regular files by renaming), so a
-failed run leaves every named file as it was.
+The plug-in prints its own diagnostic lines on standard output (on standard error when an output
+goes to /dev/stdout). Outputs are written in full first and put in place as render does it (see
+render --help): only when the whole run succeeded, a regular file by renaming a temporary made
+beside it (keeping its permission bits, owner and group), a device, pipe or /dev/fd/N written
+whole before that; two outputs that are one file are a bad command line; SIGINT, SIGTERM or
+SIGHUP removes the temporaries. A failed or interrupted run leaves every named file as it was.
 Exit codes: 0 done, 2 bad command line, 3 file error, 4 plug-in error.
 )";
 
@@ -78,7 +83,7 @@ int run(const Options& options) {
     std::optional<AudioFileSink> sink;
     if (options.outputPath) {
         output.emplace(*options.outputPath);
-        sink.emplace(output->temporaryPath(), source->rate(), source->channels(), false);
+        sink.emplace(output->descriptor(), output->path(), source->rate(), source->channels(), false);
     }
     if (options.stateOutPath)
         stateOutput.emplace(*options.stateOutPath);
@@ -86,7 +91,7 @@ int run(const Options& options) {
     if (sink)
         sink->close();
     if (stateOutput)
-        writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
+        writeStateFile(stateOutput->descriptor(), stateOutput->path(), result.savedState);
     commitOutputs({output ? &*output : nullptr, stateOutput ? &*stateOutput : nullptr});
 
     const double audioSeconds = static_cast<double>(result.frames) / source->rate();
@@ -98,15 +103,17 @@ int run(const Options& options) {
     return kExitOk;
 }
 
-// An AAX host renders 32-bit samples in blocks of at most 65536 frames.
+// An AAX host renders 32-bit samples in blocks of at most this many frames.
+constexpr int kMaxAaxBlockSize = 65536;
+
 std::string checkOptions(const Options& options) {
     if (options.precisionBits != 32)
         return "AAX renders 32-bit samples only (--precision 32)";
-    if (options.blockSize > 65536)
-        return "--block must be 1 to 65536 for an AAX host";
     return {};
 }
 
 } // namespace
 
-int main(int argc, char** argv) { return runHostCommand("aax-host", argc, argv, kUsage, checkOptions, run); }
+int main(int argc, char** argv) {
+    return runHostCommand("aax-host", argc, argv, kUsage, checkOptions, run, kMaxAaxBlockSize);
+}

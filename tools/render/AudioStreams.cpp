@@ -91,16 +91,41 @@ std::unique_ptr<AudioSource> makeTestSignal(int rate, double seconds, int channe
     return std::make_unique<TestSignal>(rate, frames, channels);
 }
 
-AudioFileSink::AudioFileSink(const std::string& path, int rate, int channels, bool doublePrecision)
-    : path_(path), channels_(channels) {
+namespace {
+
+SF_INFO sinkFormat(int rate, int channels, bool doublePrecision) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (doublePrecision ? SF_FORMAT_DOUBLE : SF_FORMAT_FLOAT);
+    return info;
+}
+
+// libsndfile adds a PEAK chunk to float files, stamped with the time of
+// writing; without it the same run writes the same bytes.
+void leaveOutTimeStamp(SNDFILE* file) { sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE); }
+
+} // namespace
+
+AudioFileSink::AudioFileSink(const std::string& path, int rate, int channels, bool doublePrecision)
+    : path_(path), channels_(channels) {
+    SF_INFO info = sinkFormat(rate, channels, doublePrecision);
     file_ = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file_ == nullptr) {
         throw Failure(kExitFile, "cannot write audio file '" + path + "': " + sf_strerror(nullptr));
     }
+    leaveOutTimeStamp(file_);
+}
+
+AudioFileSink::AudioFileSink(int descriptor, const std::string& shownName, int rate, int channels,
+                             bool doublePrecision)
+    : path_(shownName), channels_(channels) {
+    SF_INFO info = sinkFormat(rate, channels, doublePrecision);
+    file_ = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+    if (file_ == nullptr) {
+        throw Failure(kExitFile, "cannot write audio file '" + shownName + "': " + sf_strerror(nullptr));
+    }
+    leaveOutTimeStamp(file_);
 }
 
 AudioFileSink::~AudioFileSink() {

@@ -30,10 +30,14 @@ std::unique_ptr<AudioSource> openAudioFile(const std::string& path);
 std::unique_ptr<AudioSource> makeTestSignal(int rate, double seconds, int channels);
 
 // A float WAV (32-bit, or 64-bit when doublePrecision) written as blocks come.
+// It holds no time stamp: the same run writes the same bytes.
 class AudioFileSink {
 public:
     // Throws Failure(kExitFile) when the file cannot be created.
     AudioFileSink(const std::string& path, int rate, int channels, bool doublePrecision);
+    // Into an open, seekable descriptor (an output's temporary), which stays
+    // open; shownName names it in messages.
+    AudioFileSink(int descriptor, const std::string& shownName, int rate, int channels, bool doublePrecision);
     AudioFileSink(const AudioFileSink&) = delete;
     AudioFileSink& operator=(const AudioFileSink&) = delete;
     ~AudioFileSink();

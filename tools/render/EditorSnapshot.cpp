@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Failure.h"
+#include "InterruptCleanup.h"
 #include "PngWriter.h"
 #include "vst3layer/helpers/FObject.h"
 #include "vst3layer/interfaces/LinuxRunLoop.h"
@@ -43,7 +44,21 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        // The server starts with no signal held, whatever this thread holds.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        int spawned = 0;
+        {
+            // A signal that ends this process stops the server too.
+            const InterruptsHeld held;
+            spawned = posix_spawnp(&pid_, "Xvfb", &actions, &attributes, const_cast<char**>(argv), environ);
+            if (spawned == 0) stopOnInterrupt_.stopProcessOnInterrupt(pid_);
+        }
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         if (spawned != 0) {
@@ -62,6 +77,7 @@ public:
     }
     ~PrivateDisplay() {
         if (pid_ > 0) {
+            stopOnInterrupt_.clear();
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
@@ -71,6 +87,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
+    InterruptCleanupEntry stopOnInterrupt_;
 };
 
 // The host's run loop as the plug-in sees it through the frame. Like
@@ -278,8 +295,7 @@ double processCpuSeconds() {
 
 } // namespace
 
-void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, const std::string& shownName,
-                    int ticks) {
+void snapshotEditor(PluginInstance& plugin, int pngDescriptor, const std::string& shownName, int ticks) {
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
     {
@@ -289,7 +305,7 @@ void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, const st
         width = editor.width();
         height = editor.height();
     }
-    writeRgbPng(pngPath, shownName, pixels, width, height);
+    writeRgbPng(pngDescriptor, shownName, pixels, width, height);
 }
 
 IdleCost measureEditorIdle(PluginInstance& plugin, double seconds) {

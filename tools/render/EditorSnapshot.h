@@ -13,9 +13,8 @@ namespace render {
 // Uses $DISPLAY, or starts a private Xvfb when there is none (or it cannot be
 // opened). Throws Failure(kExitPlugin) when the plug-in has no editor for
 // X11, and Failure(kExitFile) when no display can be had or the picture
-// cannot be written to pngPath (named shownName in the message).
-void snapshotEditor(PluginInstance& plugin, const std::string& pngPath, const std::string& shownName,
-                    int ticks = 30);
+// cannot be written to pngDescriptor (named shownName in the message).
+void snapshotEditor(PluginInstance& plugin, int pngDescriptor, const std::string& shownName, int ticks = 30);
 
 // The cost of an editor left open and alone: shown as above, its first
 // second of drawing let by, then the run loop turned on the view's timer

@@ -11,10 +11,12 @@ namespace render {
 
 // A bad command line prints "<name>: <reason>" and answers kExitUsage, as
 // does a reason that check gives (an empty text accepts the options);
-// --help prints usage. Then run: a Failure prints "<name>: <message>" and
-// answers its code, any other exception kExitPlugin.
+// --help prints usage. Then the outputs are checked and prepared
+// (prepareOutputs), the cleanup on interrupting signals installed, and run
+// made: a Failure prints "<name>: <message>" and answers its code, any other
+// exception kExitPlugin.
 int runHostCommand(const char* name, int argc, char** argv, const std::string& usage,
                    const std::function<std::string(const Options&)>& check,
-                   const std::function<int(const Options&)>& run);
+                   const std::function<int(const Options&)>& run, int maxBlockSize = kMaxBlockSize);
 
 } // namespace render

@@ -1,6 +1,8 @@
 #include "PngWriter.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -33,7 +35,7 @@ bool writeRows(std::FILE* file, png_bytep* rows, int width, int height) {
 
 } // namespace
 
-void writeRgbPng(const std::string& path, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
+void writeRgbPng(int descriptor, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
                  int width, int height) {
     std::vector<png_byte> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (std::size_t i = 0; i < rgb.size() / 3; ++i) {
@@ -44,8 +46,12 @@ void writeRgbPng(const std::string& path, const std::string& shownName, const st
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &rgb[static_cast<std::size_t>(y) * width * 3];
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw Failure(kExitFile, "cannot write '" + shownName + "'");
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0); // fclose closes this one, not the caller's
+    std::FILE* file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
+    if (file == nullptr) {
+        if (own >= 0) ::close(own);
+        throw Failure(kExitFile, "cannot write '" + shownName + "'");
+    }
     const bool written = writeRows(file, rows.data(), width, height);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) throw Failure(kExitFile, "cannot write '" + shownName + "'");

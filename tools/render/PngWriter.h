@@ -6,8 +6,9 @@
 
 namespace render {
 
-// Throws Failure(kExitFile), naming shownName, when the file cannot be written.
-void writeRgbPng(const std::string& path, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
+// Writes to an open descriptor, which stays open. Throws Failure(kExitFile),
+// naming shownName, when the picture cannot be written.
+void writeRgbPng(int descriptor, const std::string& shownName, const std::vector<std::uint32_t>& pixels,
                  int width, int height);
 
 } // namespace render

@@ -49,8 +49,10 @@ bool parseSetting(const std::string& argument, ParameterSetting& setting, std::s
 
 } // namespace
 
-bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error,
+                    int maxBlockSize) {
     std::set<std::string> seen;
+    const std::string blockRange = "a whole number of frames from 1 to " + std::to_string(maxBlockSize);
     // Options that take a value: each parses its text into `options`.
     using Reader = std::function<bool(const std::string&)>;
     const auto path = [](std::optional<std::string>& target) {
@@ -79,9 +81,9 @@ bool parseArguments(const std::vector<std::string>& arguments, Options& options,
         {"--block",
          {[&](const std::string& text) {
               return parseInt(text, options.blockSize) && options.blockSize >= 1 &&
-                     options.blockSize <= kMaxBlockSize;
+                     options.blockSize <= maxBlockSize;
           },
-          "a whole number of frames from 1 to 1048576"}},
+          blockRange.c_str()}},
         {"--rate",
          {[&](const std::string& text) {
               return parseInt(text, options.rate) && options.rate >= kMinRate && options.rate <= kMaxRate;
@@ -186,9 +188,16 @@ setState (--state-in), setProcessing(true), the blocks, setProcessing(false), ge
 (--state-out), setActive(false), then with --editor-png: createView("editor"), setFrame,
 getSize, attached(X11 window, "X11EmbedWindowID"), 30 timer ticks, removed, setFrame(null),
 release; terminate.
-Outputs (--out, --state-out, --editor-png) are written in full under temporary names and put in
-place only when the whole run succeeded: a device or pipe first, written in place, then regular
-files by renaming; a symbolic link is followed. A failed run leaves every named file as it was.
+Outputs (--out, --state-out, --editor-png) are written in full first and put in place only when the
+whole run succeeded, so a failed or interrupted run leaves every named file as it was:
+- a regular file (symbolic links followed) is replaced by renaming a temporary made beside it
+  (.render-partial-XXXXXX), and keeps its permission bits, owner and group (other hard links to
+  it keep the old bytes); a new file gets 0666 less the umask;
+- a device or named pipe is opened by its name and given the whole output, before any file is
+  renamed; /dev/stdout, /dev/fd/N and /proc/self/fd/N are written through that descriptor (what
+  the tool prints goes to standard error then);
+- two outputs that are one file are a bad command line;
+- SIGINT, SIGTERM or SIGHUP removes the temporaries and ends the run (status 128 + the signal).
 Exit codes: 0 done, 2 bad command line, 3 file problem, 4 plug-in problem, 5 done and written, but
 NaN or infinite samples went into (or came out of) the plug-in (counted in a warning).
 )";

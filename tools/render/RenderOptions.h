@@ -40,8 +40,10 @@ inline constexpr int kMaxRate = 1000000;
 inline constexpr double kMaxSeconds = 3600.;
 
 // Fills options from the arguments after the program name; on a bad command
-// line answers false with a one-line reason in error.
-bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error);
+// line answers false with a one-line reason in error. --block takes 1 to
+// maxBlockSize frames (a host format may allow less than render does).
+bool parseArguments(const std::vector<std::string>& arguments, Options& options, std::string& error,
+                    int maxBlockSize = kMaxBlockSize);
 
 std::string usageText();
 

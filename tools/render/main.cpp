@@ -9,6 +9,7 @@
 #include "Failure.h"
 #include "HostCommand.h"
 #include "HostFiles.h"
+#include "OutputFiles.h"
 #include "ParameterListing.h"
 #include "ParameterPlan.h"
 #include "PluginInstance.h"
@@ -42,24 +43,25 @@ int run(const Options& options) {
     settings.saveState = options.stateOutPath.has_value();
     const auto changes = planChanges(options, plugin, source->rate(), source->frames());
 
-    // Every output is named (and its target checked) before the run and written
-    // in full to its temporary; only when all of them are written does any
-    // named file change (see commitOutputs).
+    // Every output is named (and where it goes found out) before the run and
+    // written in full to its temporary; only when all of them are written does
+    // any named file change (see commitOutputs).
     std::optional<PendingOutput> output;
     std::optional<PendingOutput> stateOutput;
     std::optional<PendingOutput> pictureOutput;
     std::optional<AudioFileSink> sink;
     if (options.outputPath) {
         output.emplace(*options.outputPath);
-        sink.emplace(output->temporaryPath(), source->rate(), source->channels(), settings.doublePrecision);
+        sink.emplace(output->descriptor(), output->path(), source->rate(), source->channels(),
+                     settings.doublePrecision);
     }
     if (options.stateOutPath) stateOutput.emplace(*options.stateOutPath);
     if (options.editorPngPath) pictureOutput.emplace(*options.editorPngPath);
     const SessionResult result = runSession(plugin, *source, sink ? &*sink : nullptr, changes, settings);
     if (sink) sink->close();
-    if (stateOutput) writeStateFile(stateOutput->temporaryPath(), stateOutput->path(), result.savedState);
+    if (stateOutput) writeStateFile(stateOutput->descriptor(), stateOutput->path(), result.savedState);
     // The editor after the audio, so that its meters and readouts show the run's end.
-    if (pictureOutput) snapshotEditor(plugin, pictureOutput->temporaryPath(), pictureOutput->path());
+    if (pictureOutput) snapshotEditor(plugin, pictureOutput->descriptor(), pictureOutput->path());
     std::optional<IdleCost> idle;
     if (options.editorIdleSeconds) idle = measureEditorIdle(plugin, *options.editorIdleSeconds);
     commitOutputs({output ? &*output : nullptr, stateOutput ? &*stateOutput : nullptr,

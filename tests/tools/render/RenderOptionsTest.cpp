@@ -104,6 +104,26 @@ TEST(RenderOptions, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
+// A host format's own block limit is the one checked and the one named.
+TEST(RenderOptions, TheBlockLimitIsTheHostsOwn) {
+    const struct {
+        const char* block;
+        int limit;
+        bool accepted;
+    } cases[] = {
+        {"0", 65536, false},       {"65536", 65536, true},      {"65537", 65536, false},
+        {"1048576", 1048576, true}, {"1048577", 1048576, false},
+    };
+    for (const auto& c : cases) {
+        Options options;
+        std::string error;
+        EXPECT_EQ(parseArguments({"--block", c.block}, options, error, c.limit), c.accepted) << c.block;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("from 1 to " + std::to_string(c.limit) + ","), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(RenderOptions, HelpNamesEveryOptionAndTheExitCodes) {
     const std::string usage = render::usageText();
     for (const char* option : {"--in", "--out", "--precision", "--block", "--set", "--bypass", "--state-in",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CommandRun.h"
+#include "OutputCases.h"
 #include "TestGainIds.h"
 
 namespace {
@@ -395,6 +396,15 @@ TEST_F(RenderTool, LinksAreWrittenThroughAndPipesInPlace) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(fs::status(file("pipe.wav")).type(), fs::file_type::fifo);
     EXPECT_EQ(readAudio(file("copy.wav")).frames(), 500);
+}
+
+// Links where temporaries lie, two runs on one output, long names, kept
+// modes, pipes, one file named twice, a loop of links, signals mid-run.
+TEST(RenderToolOutputs, AreWrittenWholeAndPutInPlaceSafely) {
+    const testsupport::OutputTool tool{ShellQuoted(RENDER_EXECUTABLE) + " --plugin " + ShellQuoted(TESTGAIN_BUNDLE),
+                                       "Gain=-30", "Gain=6", true};
+    for (const testsupport::OutputCase& c : testsupport::OutputCases(tool))
+        testsupport::RunOutputCase(c, tool);
 }
 
 TEST_F(RenderTool, NonFiniteInputSamplesAreCountedAndReported) {
