@@ -24,6 +24,11 @@ std::string Host(const std::string& arguments) {
 TEST(AaxHostTool, CommandLineErrorsAndTheParameterList) {
     EXPECT_EQ(RunCommand(kCommand + " --help").exitCode, 0);
     EXPECT_EQ(RunCommand(Host("--precision 64")).exitCode, 2);
+    for (const char* block : {"0", "65537"}) {
+        const auto refused = RunCommand(Host(std::string("--seconds 0.1 --block ") + block));
+        EXPECT_EQ(refused.exitCode, 2) << block;
+        EXPECT_NE(refused.output.find("from 1 to 65536,"), std::string::npos) << refused.output;
+    }
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'Nope=1'")).exitCode, 2);
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'EQ1 Q=Tight'")).exitCode, 2);
     EXPECT_EQ(RunCommand(Host("--seconds 0.1 --set 'EQ1 Q=1@5'")).exitCode, 2);
