@@ -153,12 +153,7 @@ TEST_F(RenderCheck, AFailedOutputLeavesEveryNamedFileAsItWas) {
         // A private display of the tool's own, as in a headless build.
         const RunResult result = Render(arguments, true, c.shellPrefix + std::string("env -u DISPLAY "));
         EXPECT_EQ(result.exitCode, 3) << result.output;
-        for (const fs::path& path : existing)
-            EXPECT_TRUE(testsupport::FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
-            fs::remove(entry.path());
-        }
+        testsupport::ExpectNamedFilesKeptAndEmpty(folder, existing);
     }
 }
 

@@ -66,6 +66,16 @@ std::vector<std::filesystem::path> NameOutputs(const std::filesystem::path& fold
     return existing;
 }
 
+void ExpectNamedFilesKeptAndEmpty(const std::filesystem::path& folder,
+                                  const std::vector<std::filesystem::path>& existing) {
+    for (const std::filesystem::path& path : existing)
+        EXPECT_TRUE(FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
+        std::filesystem::remove(entry.path());
+    }
+}
+
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {

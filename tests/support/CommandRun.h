@@ -38,6 +38,12 @@ std::vector<std::filesystem::path> NameOutputs(const std::filesystem::path& fold
                                                const std::vector<std::pair<std::string, std::string>>& outputs,
                                                std::vector<std::string>& arguments);
 
+// After a failed run: each file NameOutputs made still holds what it held,
+// and no temporary ("render-partial") is left in folder, which is emptied
+// for the next run.
+void ExpectNamedFilesKeptAndEmpty(const std::filesystem::path& folder,
+                                  const std::vector<std::filesystem::path>& existing);
+
 // A folder of its own under the system's temporary folder, made with mkdtemp
 // and removed, with everything in it, when this goes. Path() is empty (and
 // the test has failed) when it could not be made.

@@ -17,11 +17,6 @@ namespace {
 const std::string kAwaitTemporary =
     "for i in $(seq 1000); do ls -A | grep -q render-partial && break; sleep 0.01; done\n";
 
-std::string KeptModeCase(const std::string& mode) {
-    return "echo old > kept.wav && chmod " + mode + " kept.wav && echo old > kept.state && chmod " + mode +
-           " kept.state";
-}
-
 } // namespace
 
 std::vector<OutputCase> OutputCases(const OutputTool& tool) {
@@ -45,15 +40,6 @@ std::vector<OutputCase> OutputCases(const OutputTool& tool) {
             { cmp -s both.wav first.ref || cmp -s both.wav second.ref; })sh"},
         {"a name of 250 bytes", "", R"sh("$TOOL" --seconds 0.1 --out )sh" + longName, 0,
          "test -s " + longName + onlyThisFile},
-        {"a replaced file keeps mode 600", KeptModeCase("600"),
-         R"sh("$TOOL" --seconds 0.1 --out kept.wav --state-out kept.state)sh", 0,
-         "test $(stat -c %a kept.wav) = 600 -a $(stat -c %a kept.state) = 600 -a $(stat -c %s kept.wav) -gt 100"},
-        {"a replaced file keeps mode 640", KeptModeCase("640"),
-         R"sh("$TOOL" --seconds 0.1 --out kept.wav --state-out kept.state)sh", 0,
-         "test $(stat -c %a kept.wav) = 640 -a $(stat -c %a kept.state) = 640"},
-        {"a replaced file keeps mode 755", KeptModeCase("755"),
-         R"sh("$TOOL" --seconds 0.1 --out kept.wav --state-out kept.state)sh", 0,
-         "test $(stat -c %a kept.wav) = 755 -a $(stat -c %a kept.state) = 755"},
         {"a replaced file keeps its owner and group where the process may set them",
          R"sh(echo old > owned.wav; chown 4321:4321 owned.wav 2> /dev/null || true
             stat -c %u:%g owned.wav > "$META/owner")sh",
@@ -95,6 +81,14 @@ std::vector<OutputCase> OutputCases(const OutputTool& tool) {
         {"a loop of links", "ln -s b a; ln -s a b", R"sh("$TOOL" --seconds 0.1 --out a)sh", 3,
          R"sh(test "$(readlink a)" = b -a "$(readlink b)" = a && test $(ls -A | wc -l) = 2)sh"},
     };
+    for (const std::string mode : {"600", "640", "755"}) {
+        cases.push_back({"a replaced file keeps mode " + mode,
+                         "echo old > kept.wav && chmod " + mode + " kept.wav && echo old > kept.state && chmod " +
+                             mode + " kept.state",
+                         R"sh("$TOOL" --seconds 0.1 --out kept.wav --state-out kept.state)sh", 0,
+                         "test $(stat -c %a kept.wav) = " + mode + " -a $(stat -c %a kept.state) = " + mode +
+                             " -a $(stat -c %s kept.wav) -gt 100"});
+    }
     if (tool.takesPicture) {
         cases.push_back({"one file named for the audio and the picture", "echo ORIG > x",
                          R"sh("$TOOL" --seconds 0.1 --out x --editor-png x)sh", 2,

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ChangeTime.h"
 #include "Failure.h"
 
 namespace aaxrender {
@@ -76,14 +77,6 @@ std::string rangeText(double low, double high) {
     return text.str();
 }
 
-Failure outsideRange(const render::ParameterSetting& setting, const AaxParameterDescription& parameter,
-                     double plain, double low, double high) {
-    std::ostringstream message;
-    message << "--set '" << setting.argument << "': " << plain << " is outside the range of '" << parameter.name
-            << "' (" << rangeText(low, high) << ")";
-    return Failure(kExitUsage, message.str());
-}
-
 double continuousValue(const render::ParameterSetting& setting, const AaxParameterDescription& parameter,
                        const AAX_IEffectParameters& effect) {
     const std::string unit = unitOf(parameter.defaultText);
@@ -100,10 +93,8 @@ double continuousValue(const render::ParameterSetting& setting, const AaxParamet
             message += ", with or without its unit " + unit;
         throw Failure(kExitUsage, message + ", got '" + setting.value + "'");
     }
-    // Allow for the rounding of the parameter's own range conversion.
-    const double slack = 1e-9 * std::max(1.0, range->high - range->low);
-    if (plain < range->low - slack || plain > range->high + slack)
-        throw outsideRange(setting, parameter, plain, range->low, range->high);
+    render::requireInRange(setting, parameter.name, plain, range->low, range->high,
+                           render::roundingSlack(range->low, range->high));
     return std::clamp(*normalized, 0.0, 1.0);
 }
 
@@ -114,8 +105,7 @@ double discreteValue(const render::ParameterSetting& setting, const AaxParameter
     const double last = std::max(parameter.steps - 1, 0);
     double step = 0.0;
     if (render::parsePlainNumber(setting.value, step)) {
-        if (step < 0.0 || step > last)
-            throw outsideRange(setting, parameter, step, 0.0, last);
+        render::requireInRange(setting, parameter.name, step, 0.0, last);
         if (step == std::floor(step) && last > 0.0)
             return step / last;
     }

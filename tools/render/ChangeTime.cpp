@@ -1,5 +1,6 @@
 #include "ChangeTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -21,6 +22,17 @@ std::int64_t changeFrame(const ParameterSetting& setting, int rate, std::int64_t
         throw Failure(kExitUsage, message.str());
     }
     return static_cast<std::int64_t>(at);
+}
+
+double roundingSlack(double low, double high) { return 1e-9 * std::max(1., high - low); }
+
+void requireInRange(const ParameterSetting& setting, const std::string& title, double value, double low,
+                    double high, double slack) {
+    if (value >= low - slack && value <= high + slack) return;
+    std::ostringstream message;
+    message << "--set '" << setting.argument << "': " << value << " is outside the range of '" << title << "' ("
+            << low << " to " << high << ")";
+    throw Failure(kExitUsage, message.str());
 }
 
 } // namespace render

@@ -1,7 +1,11 @@
 #pragma once
-// An open file descriptor, closed when this goes.
+// An open file descriptor, closed when this goes; and writing a whole
+// buffer to one.
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <utility>
 
 namespace render {
@@ -27,5 +31,24 @@ public:
 private:
     int descriptor_ = -1;
 };
+
+// Writes every byte, through short writes, interruptions and a descriptor
+// left non-blocking by whoever opened it. False (errno set) on an error.
+inline bool writeAll(int descriptor, const void* bytes, std::size_t size) {
+    const auto* next = static_cast<const unsigned char*>(bytes);
+    while (size > 0) {
+        const ssize_t wrote = ::write(descriptor, next, size);
+        if (wrote >= 0) {
+            next += wrote;
+            size -= static_cast<std::size_t>(wrote);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd ready{descriptor, POLLOUT, 0};
+            ::poll(&ready, 1, -1);
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace render

@@ -48,13 +48,8 @@ std::vector<unsigned char> readStateFile(const std::string& path) {
 }
 
 void writeStateFile(int descriptor, const std::string& shownName, const std::vector<unsigned char>& bytes) {
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t wrote = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0)
-            throw Failure(kExitFile, "cannot write state file '" + shownName + "': " + std::strerror(errno));
-        written += static_cast<std::size_t>(wrote);
-    }
+    if (!writeAll(descriptor, bytes.data(), bytes.size()))
+        throw Failure(kExitFile, "cannot write state file '" + shownName + "': " + std::strerror(errno));
 }
 
 } // namespace render

@@ -93,24 +93,27 @@ InterruptsHeld::InterruptsHeld() {
 InterruptsHeld::~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 void InterruptCleanupEntry::removeFileOnInterrupt(int folder, const char* name) {
-    clear();
-    if (std::strlen(name) > static_cast<std::size_t>(kMaxName) || (slot_ = claimSlot()) < 0)
-        return;
-    Slot& slot = slots[static_cast<std::size_t>(slot_)];
-    slot.folder = folder;
-    slot.process = 0;
-    std::strcpy(slot.name, name);
-    slot.state.store(kReady, std::memory_order_release);
+    if (std::strlen(name) <= static_cast<std::size_t>(kMaxName))
+        fill(folder, 0, name);
+    else
+        clear();
 }
 
 void InterruptCleanupEntry::stopProcessOnInterrupt(pid_t process) {
+    if (process > 0)
+        fill(-1, process, "");
+    else
+        clear();
+}
+
+void InterruptCleanupEntry::fill(int folder, pid_t process, const char* name) {
     clear();
-    if (process <= 0 || (slot_ = claimSlot()) < 0)
+    if ((slot_ = claimSlot()) < 0)
         return;
     Slot& slot = slots[static_cast<std::size_t>(slot_)];
-    slot.folder = -1;
+    slot.folder = folder;
     slot.process = process;
-    slot.name[0] = '\0';
+    std::strcpy(slot.name, name);
     slot.state.store(kReady, std::memory_order_release);
 }
 

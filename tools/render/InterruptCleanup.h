@@ -52,6 +52,9 @@ public:
     void clear();
 
 private:
+    // Takes a slot for a file to remove (process 0) or a process to stop.
+    void fill(int folder, pid_t process, const char* name);
+
     int slot_ = -1;
 };
 

@@ -1,7 +1,6 @@
 #include "OutputFiles.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -263,17 +262,8 @@ void PendingOutput::copyTemporaryTo(int target) const {
         if (got == 0)
             return;
         offset += got;
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t wrote = ::write(target, buffer.data() + sent, static_cast<std::size_t>(got - sent));
-            if (wrote >= 0) {
-                sent += wrote;
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd ready{target, POLLOUT, 0}; // a descriptor left non-blocking by whoever opened it
-                ::poll(&ready, 1, -1);
-            } else if (errno != EINTR) {
-                fail(errorText(errno));
-            }
-        }
+        if (!writeAll(target, buffer.data(), static_cast<std::size_t>(got)))
+            fail(errorText(errno));
     }
 }
 

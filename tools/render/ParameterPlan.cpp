@@ -28,14 +28,7 @@ ParamValue normalizedValue(const ParameterSetting& setting, const ParameterDescr
     const double high = std::max(parameter.minPlain, parameter.maxPlain);
     double plain = 0.;
     if (parsePlainNumber(setting.value, plain)) {
-        // Allow for the rounding of the plug-in's own range conversion.
-        const double slack = 1e-9 * std::max(1., high - low);
-        if (plain < low - slack || plain > high + slack) {
-            std::ostringstream message;
-            message << "--set '" << setting.argument << "': " << plain << " is outside the range of '"
-                    << parameter.title << "' (" << low << " to " << high << ")";
-            throw Failure(kExitUsage, message.str());
-        }
+        requireInRange(setting, parameter.title, plain, low, high, roundingSlack(low, high));
         return std::clamp(controller.plainParamToNormalized(parameter.id, plain), 0., 1.);
     }
     // Only a list takes a text (one of its entries); a range takes a plain

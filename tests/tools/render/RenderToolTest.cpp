@@ -332,12 +332,7 @@ TEST_F(RenderTool, AFailedOutputLeavesEveryNamedFileAsItWas) {
         const RunResult result = testsupport::RunCommand(
             c.shellPrefix + testsupport::WithArguments(ShellQuoted(RENDER_EXECUTABLE), arguments));
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
-        for (const fs::path& path : existing)
-            EXPECT_TRUE(testsupport::FileBytes(path) == "what --" + path.stem().string() + " held before") << path;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            EXPECT_EQ(entry.path().filename().string().find("render-partial"), std::string::npos) << entry.path();
-            fs::remove(entry.path());
-        }
+        testsupport::ExpectNamedFilesKeptAndEmpty(folder, existing);
     }
 }
 
