@@ -247,6 +247,7 @@ TEST_F(ChunkAfterMeasureTest, OnlyTheFirstGetChunkAfterTheSizeCallHandsOutTheMea
         void (*between)(ChunkAfterMeasureTest&); // then this, then the GetChunk checked
         ParameterIndex checked;
         std::optional<double> expected; // none: whatever the blocks left it at
+        bool measure = true;            // whether the host asks for the size first
     };
     const Sequence sequences[] = {
         {"size, get, host update, get", nullptr, true,
@@ -275,13 +276,25 @@ TEST_F(ChunkAfterMeasureTest, OnlyTheFirstGetChunkAfterTheSizeCallHandsOutTheMea
          [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::Eq1Gain, -12.0); }, false,
          [](ChunkAfterMeasureTest& t) { ASSERT_TRUE(Plugin(*t.instance).LoadPreset(0)); }, ParameterIndex::Eq1Gain,
          0.0},
+        {"get alone, with no size call", nullptr, false,
+         [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::Eq1Gain, -7.0); }, ParameterIndex::Eq1Gain,
+         -7.0, false},
+        // A refused chunk changes nothing: the measured state is still the state.
+        {"size, refused SetChunk, get",
+         [](ChunkAfterMeasureTest& t) { Set(*t.instance, ParameterIndex::Eq1Gain, 4.0); }, false,
+         [](ChunkAfterMeasureTest& t) {
+             ASSERT_NE(t.instance->RestoreChunk(HostChunk{kVLT7, {'n', 'o', 't', ' ', 'a', ' ', 's', 't'}}),
+                       AAX_SUCCESS);
+         },
+         ParameterIndex::Eq1Gain, 4.0},
     };
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.what);
         FreshInstances();
         if (s.before != nullptr)
             s.before(*this);
-        Size();
+        if (s.measure)
+            Size();
         if (s.getAfterSize)
             Get();
         s.between(*this);
